@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -415,6 +417,42 @@ TEST(NumberTexts, IgnoreTheProcessLocale) {
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(general, "1234.5");
     EXPECT_EQ(parsed, std::optional<Extended>(1234.5L));
+}
+
+TEST(NumberText, HugeAndTinyValuesKeepEveryDigitOfTheExactExpansion) {
+    // Cross-checked with the C library's exact conversion, rounded to 18 digits: the
+    // digits of values near the ends of the range come from the top.
+    std::mt19937_64 random(20261211);
+    std::uniform_int_distribution<int> exponent(-16440, 16380);
+    for (int k = 0; k < 3000; ++k) {
+        int e = exponent(random);
+        if (k % 3 == 0)
+            e = e > 0 ? 16383 - e % 600 : -16440 + (-e) % 600; // near the ends
+        const auto x = std::ldexp(static_cast<Extended>(random() | 1u) / 0x1p64L, e);
+        if (x == 0 || !std::isfinite(x))
+            continue;
+        std::array<char, 64> c{};
+        std::snprintf(c.data(), c.size(), "%.17Le", x);
+        const std::string expected(c.data());
+        const std::string mantissa = expected.substr(0, expected.find('e'));
+        const std::string shown = GeneralText(x, 18, 0, NumberLocale::Plain());
+        if (shown.find('E') == std::string::npos)
+            continue; // an everyday value, shown without an exponent
+        SCOPED_TRACE(expected);
+        std::string digits;
+        for (char d : shown.substr(0, shown.find('E')))
+            if (d >= '0' && d <= '9')
+                digits += d;
+        std::string want;
+        for (char d : mantissa)
+            if (d >= '0' && d <= '9')
+                want += d;
+        while (!want.empty() && want.back() == '0')
+            want.pop_back();
+        EXPECT_EQ(digits, want);
+        EXPECT_EQ(std::stoi(shown.substr(shown.find('E') + 1)),
+                  std::stoi(expected.substr(expected.find('e') + 1)));
+    }
 }
 
 } // namespace

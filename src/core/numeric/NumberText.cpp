@@ -136,6 +136,79 @@ std::string bigIntegerText(std::vector<std::uint32_t> limbs) {
     return text;
 }
 
+/// The leading digits of the integer mant * first * factor^steps, found from the top:
+/// multiplied in chunks of nine digits of which only the top few are kept, the error
+/// of the dropped ones counted. Bounded work however large the product (a value near
+/// 1E4932 takes hundreds of steps of a few chunks, where the exact conversion takes
+/// hundreds of passes over hundreds of limbs). `digits` gets the first `count` digits,
+/// truncated, and `total` the product's number of digits; false, with neither to be
+/// trusted, when the dropped digits could have changed them (a run of nines at the
+/// cut), which the exact routine then decides.
+bool leadingDigits(std::uint64_t mant, std::uint32_t first, std::uint32_t factor, int steps,
+                   std::size_t count, Digits& digits, int& total) {
+    constexpr std::size_t kKept = 6; // 54 digits: the 20 wanted and a margin past them
+    std::array<std::uint64_t, kKept + 2> chunks{}; // least significant first
+    std::size_t size = 0;
+    for (std::uint64_t m = mant; m != 0; m /= kChunk)
+        chunks[size++] = m % kChunk;
+    int dropped = 0;
+    double error = 0; // in units of the lowest kept chunk
+    const auto multiply = [&](std::uint32_t by) {
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            const std::uint64_t product = chunks[i] * by + carry;
+            chunks[i] = product % kChunk;
+            carry = product / kChunk;
+        }
+        for (; carry != 0; carry /= kChunk)
+            chunks[size++] = carry % kChunk;
+        error *= by;
+        if (size > kKept) {
+            const std::size_t cut = size - kKept;
+            std::copy(chunks.begin() + static_cast<std::ptrdiff_t>(cut),
+                      chunks.begin() + static_cast<std::ptrdiff_t>(size), chunks.begin());
+            size = kKept;
+            dropped += static_cast<int>(cut);
+            for (std::size_t k = 0; k < cut; ++k)
+                error /= kChunk;
+            error += 1; // what the cut took, less than one unit
+        }
+    };
+    if (size == 0)
+        return false;
+    if (first != 1)
+        multiply(first);
+    for (int k = 0; k < steps; ++k)
+        multiply(factor);
+
+    std::array<char, kKept * kChunkDigits> text{};
+    std::array<char, 20> buffer{};
+    const std::string_view top = decimalDigits(chunks[size - 1], buffer);
+    std::size_t n = std::copy(top.begin(), top.end(), text.begin()) - text.begin();
+    for (std::size_t i = size - 1; i-- > 0;) {
+        const std::string_view part = decimalDigits(chunks[i], buffer);
+        n = std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(n), kChunkDigits - part.size(),
+                        '0') -
+            text.begin();
+        n = std::copy(part.begin(), part.end(), text.begin() + static_cast<std::ptrdiff_t>(n)) -
+            text.begin();
+    }
+    if (dropped > 0) {
+        // The true product lies within `error` units above the kept one; the first
+        // `count` digits hold unless the digits between them and the last chunk are
+        // all nines.
+        if (n < count + kChunkDigits + 1 || error >= kChunk)
+            return false;
+        const auto end = text.begin() + static_cast<std::ptrdiff_t>(n - kChunkDigits);
+        if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(count), end,
+                        [](char c) { return c == '9'; }))
+            return false;
+    }
+    digits.append(std::string_view(text.data(), std::min(n, count)));
+    total = static_cast<int>(n) + dropped * kChunkDigits;
+    return true;
+}
+
 /// d cut to `count` digits, trailing zeros dropped.
 Decimal trimmed(Decimal d, std::size_t count) {
     if (d.digits.size() > count)
@@ -167,7 +240,10 @@ Decimal exactDecimal(Extended x, std::size_t count) {
             const std::string_view whole = decimalDigits(mant << e, buffer);
             d.digits.append(whole);
             d.exponent = static_cast<int>(whole.size());
-        } else {
+        } else if (constexpr int kStep = 29; // 2^29 times a chunk stays within 64 bits
+                   !leadingDigits(mant, std::uint32_t{1} << (e % kStep), std::uint32_t{1} << kStep,
+                                  e / kStep, count, d.digits, d.exponent)) {
+            d.digits.clear();
             const std::string whole =
                 bigIntegerText(shiftedLimbs(mant, e, static_cast<std::size_t>(e / 32 + 3)));
             d.digits.append(std::string_view(whole).substr(0, count));
@@ -176,6 +252,21 @@ Decimal exactDecimal(Extended x, std::size_t count) {
         return trimmed(std::move(d), count);
     }
     const int s = -e; // fraction bits
+    constexpr int kFewBits = 256;
+    if (s > kFewBits) {
+        // Below 2^-192 there is no whole part, and mant * 2^-s = mant * 5^s * 10^-s.
+        constexpr int kStep = 13; // 5^13 times a chunk stays within 64 bits
+        std::uint32_t first = 1;
+        for (int k = 0; k < s % kStep; ++k)
+            first *= 5;
+        int digitsOfProduct = 0;
+        if (leadingDigits(mant, first, 1'220'703'125, s / kStep, count, d.digits,
+                          digitsOfProduct)) {
+            d.exponent = digitsOfProduct - s;
+            return trimmed(std::move(d), count);
+        }
+        d.digits.clear();
+    }
     if (s < 64 && (mant >> s) != 0)
         d.digits.append(decimalDigits(mant >> s, buffer));
     d.exponent = static_cast<int>(d.digits.size());
