@@ -427,10 +427,12 @@ private:
         run.underline = m_state.underline;
         return run;
     }
+    /// Compared without the text, which would make a long run quadratic to read.
     bool sameLook(const Run& run) const {
-        Run other = look();
-        other.text = run.text;
-        return other == run;
+        const Run other = look();
+        return other.font == run.font && other.halfPoints == run.halfPoints &&
+               other.colour == run.colour && other.bold == run.bold && other.italic == run.italic &&
+               other.underline == run.underline;
     }
 
     void endParagraph(bool always) {

@@ -58,6 +58,31 @@ QString asOneParagraph(const QString& text) {
     return line;
 }
 
+/// The longest line the tape shows. The program's own lines are far shorter; a longer
+/// one (a damaged tape.dat, a recalled file of thousands of parentheses) would take
+/// the text layout, which is quadratic in a line's length, minutes to lay out.
+constexpr qsizetype kMaxLineLength = 1000;
+const QString kCutMark = QStringLiteral("...");
+
+/// `text` cut to the `room` left in its line, with a mark where it was cut; `room`
+/// shrinks by what is kept.
+QString withinLine(const QString& text, qsizetype& room) {
+    if (text.size() <= room) {
+        room -= text.size();
+        return text;
+    }
+    qsizetype keep = std::max<qsizetype>(room - kCutMark.size(), 0);
+    if (keep > 0 && text[keep - 1].isHighSurrogate())
+        --keep; // never half a character
+    room = 0;
+    return text.left(keep) + kCutMark;
+}
+
+QString tapeLine(const QString& text) {
+    qsizetype room = kMaxLineLength;
+    return withinLine(asOneParagraph(text), room);
+}
+
 } // namespace
 
 TapeView::TapeView(QWidget* parent) : QTextEdit(parent) {
@@ -128,7 +153,7 @@ void TapeView::collapseSelection() {
 void TapeView::AppendLine(const QString& text, int tapeAttr, bool isNegative) {
     collapseSelection();
     setLineFormat(tapeAttr, isNegative);
-    const QString line = asOneParagraph(text);
+    const QString line = tapeLine(text);
     countIfStale();
 
     QTextCursor cursor(document());
@@ -361,7 +386,10 @@ void TapeView::LoadDocument(const rtf::Document& document) {
         cursor.removeSelectedText();
         cursor.setBlockFormat(m_blockFormat);
         for (const rtf::Paragraph& paragraph : document.paragraphs) {
+            qsizetype room = kMaxLineLength;
             for (const rtf::Run& run : paragraph.runs) {
+                if (room == 0)
+                    break;
                 QTextCharFormat format;
                 if (!run.font.empty())
                     format.setFontFamilies({QString::fromStdString(run.font)});
@@ -373,7 +401,8 @@ void TapeView::LoadDocument(const rtf::Document& document) {
                 format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
                 format.setFontItalic(run.italic);
                 format.setFontUnderline(run.underline);
-                cursor.insertText(asOneParagraph(QString::fromStdString(run.text)), format);
+                cursor.insertText(
+                    withinLine(asOneParagraph(QString::fromStdString(run.text)), room), format);
             }
             cursor.insertBlock(m_blockFormat, m_lineFormat);
         }
@@ -394,7 +423,7 @@ void TapeView::LoadPlainText(const QString& text) {
         if (text.isEmpty())
             return;
         for (const QString& line : lines.split(u'\n')) {
-            cursor.insertText(asOneParagraph(line), m_lineFormat);
+            cursor.insertText(tapeLine(line), m_lineFormat);
             cursor.insertBlock(m_blockFormat, m_lineFormat);
         }
     });
