@@ -107,10 +107,16 @@ bool CalculatorLogic::WriteEquationFiles(const std::string& folder) {
     RunCommand([&] {
         SaveToHistory();
         m_main->Reset();
+        // A file that cannot be written is passed over: its calculation goes to the
+        // next file, so that it never takes the file of another, and the oldest drops.
+        int slot = 1;
         for (int n = 1; n <= kHistorySize; ++n) {
-            const int engine = m_slots.Engine(n);
+            const int engine = m_slots.Engine(slot);
             const TQuantrelEval& writer = engine != 0 ? HistoryEngine(engine) : *m_main;
-            written = writer.SaveToFile(equationFile(folder, n)) && written;
+            if (writer.SaveToFile(equationFile(folder, n)))
+                ++slot;
+            else
+                written = false;
         }
     });
     return written;

@@ -76,28 +76,7 @@ bool TQuantrelEval::SaveToFile(const std::string& fileName) const {
         }
     }
 
-    // Written beside the target and renamed over it, so that a failure part way
-    // never leaves a truncated file in place of a good one.
-    const std::string temporary = fileName + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, fileName, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return WriteTextFile(fileName, text);
 }
 
 bool TQuantrelEval::LoadFromFile(const std::string& fileName) {
@@ -107,6 +86,25 @@ bool TQuantrelEval::LoadFromFile(const std::string& fileName) {
     Reset();
     if (lines->empty())
         return false;
+
+    // A message while the file is read ("Equation Limit Reached!") names the file.
+    class NamingMessages {
+    public:
+        NamingMessages(TQuantrelEval& engine, const std::string& fileName)
+            : m_engine(engine), m_own(engine.m_message) {
+            if (m_own)
+                m_engine.SetMessageHandler([own = m_own, fileName](const std::string& text) {
+                    own(text + "\r" + fileName);
+                });
+        }
+        ~NamingMessages() { m_engine.SetMessageHandler(m_own); }
+        NamingMessages(const NamingMessages&) = delete;
+        NamingMessages& operator=(const NamingMessages&) = delete;
+
+    private:
+        TQuantrelEval& m_engine;
+        MessageHandler m_own;
+    } naming(*this, fileName);
 
     // Parentheses, memory numbers and numbers; false for anything else.
     const auto enterOther = [&](const std::string& line) {

@@ -1,7 +1,9 @@
 #include "numeric/TextFile.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace quantrel {
 
@@ -25,6 +27,27 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::size_t max
     if (in.bad())
         return std::nullopt;
     return text;
+}
+
+bool WriteTextFile(const std::string& path, std::string_view text) {
+    const std::string temporary = path + ".tmp";
+    std::error_code error;
+    // What a crash left there goes; a link is removed itself, not what it names.
+    std::filesystem::remove(temporary, error);
+    // "x": created here and now, or not at all (a link that came back is not followed).
+    std::FILE* out = std::fopen(temporary.c_str(), "wbx");
+    if (!out)
+        return false;
+    bool whole = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    whole = std::fflush(out) == 0 && whole;
+    whole = std::fclose(out) == 0 && whole;
+    if (whole)
+        std::filesystem::rename(temporary, path, error);
+    if (!whole || error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {

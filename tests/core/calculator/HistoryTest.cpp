@@ -249,6 +249,52 @@ TEST_F(EquationFiles, ACombinedPercentWaitingForItsNumberIsRecalledAsItIs) {
     EXPECT_EQ(view.display, "272") << "as the engine that read the file finishes it";
 }
 
+TEST_F(EquationFiles, AFileThatCannotBeWrittenCostsNoOtherCalculationItsFile) {
+    Run("1 = 2 = 3 = 4 =");
+    // Equ2.dat's place is taken by a folder: its calculation ("3=") is gone at start.
+    std::filesystem::remove(folder / "Equ2.dat");
+    std::filesystem::create_directory(folder / "Equ2.dat");
+    for (const char* keys : {"5 =", "6 ="}) {
+        RecordingView view;
+        CalculatorLogic calc(view);
+        calc.ReadEquationFiles(folder.string());
+        PressKeys(calc, keys);
+        EXPECT_FALSE(calc.WriteEquationFiles(folder.string()));
+    }
+    RecordingView view;
+    CalculatorLogic calc(view);
+    calc.ReadEquationFiles(folder.string());
+    const auto captions = calc.HistoryMenuCaptions();
+    EXPECT_EQ(captions[0], "&1: 6=");
+    EXPECT_EQ(captions[1], "&2: 5=");
+    EXPECT_EQ(captions[2], "&3: 4=") << "each calculation keeps a file of its own";
+    EXPECT_EQ(captions[3], "&4: 2=");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "Equ2.dat"));
+}
+
+TEST_F(EquationFiles, ALinkLeftAtTheTemporaryNameIsNotFollowed) {
+    const std::string victim = dir.Write("victim.txt", "keep me");
+    std::filesystem::create_symlink(victim, folder / "Equ2.dat.tmp");
+    Run("1 = 2 =");
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_GT(Size(2), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Equ2.dat.tmp"));
+}
+
+TEST_F(EquationFiles, AFileOverTheEquationLimitIsNamedInItsMessage) {
+    std::string text = "1\r\n";
+    for (int i = 0; i < 600; ++i)
+        text += "qeAdd\r\n1\r\n";
+    const std::string file = dir.Write("Equ3.dat", text);
+    RecordingView view;
+    CalculatorLogic calc(view);
+    calc.ReadEquationFiles(folder.string());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].text, "Equation Limit Reached!\r" + file);
+    EXPECT_EQ(calc.HistorySlots(), (Slots{0, 0, 0, 0, 0})) << "a file read part way is not kept";
+}
+
 TEST_F(EquationFiles, AFolderThatCannotBeWrittenIsReported) {
     RecordingView view;
     CalculatorLogic calc(view);
