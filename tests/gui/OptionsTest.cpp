@@ -387,7 +387,7 @@ TEST_F(OptionsTest, StoredNumbersAreCheckedAtEveryShowingAsOkChecksThem) {
         const char* message; ///< empty when none
     };
     const Stored rows[] = {
-        {"[Tape]\nKeep=1\nKeepcount=1000\n", "KeepTapeCountEdit", "1000", kLinesRange},
+        {"[Tape]\nKeep=1\nKeepcount=1000\n", "KeepTapeCountEdit", "99", ""}, // read as the default
         {"[Tape]\nDigits=18\n", "DigitsEdit", "18", kFixed}, // the decimal buttons go to 18
         {"[Tape]\nConvDigits=12\n", "ConvEdit", "12", ""},   // OK takes it
     };
@@ -510,22 +510,16 @@ TEST_F(OptionsTest, NoBracketsGiveSubTotalLinesWithoutBrackets) {
     EXPECT_EQ(tapeLines(), QStringList({"  2", "+ 3", "= 5"}));
 }
 
-TEST_F(OptionsTest, AStoredBracketIndexOutsideTheListShowsNoItemAndOkLetsTheEngineSaySo) {
-    start("[Expand]\nSubTotalsSymIndex=7\nExpandOperSymIndex=7\n", 2);
-    m_watchdog.Expect(2);
+TEST_F(OptionsTest, AStoredBracketIndexOutsideTheListIsReadAsTheDefault) {
+    // No message box at start-up: a damaged file gives the first-run brackets.
+    start("[Expand]\nSubTotalsSymIndex=7\nExpandOperSymIndex=-1\n");
     options([&](TFormOptions& form) {
-        EXPECT_EQ(combo(form, "SubTotalComboBox")->currentIndex(), -1);
-        EXPECT_EQ(combo(form, "ExpandComboBox")->currentIndex(), -1);
-        EXPECT_EQ(combo(form, "SubTotalComboBox")->currentText(), "");
+        EXPECT_EQ(combo(form, "SubTotalComboBox")->currentIndex(), 1);
+        EXPECT_EQ(combo(form, "ExpandComboBox")->currentIndex(), 2);
         form.OKButtonClick();
     });
-    // OK's messages came after the dialog closed, in the order the engine is given them.
-    const std::vector<ModalWatchdog::Dialog>& seen = m_watchdog.Seen();
-    ASSERT_EQ(seen.size(), 4U);
-    EXPECT_EQ(seen[2].text, "Invalid fExpandOperSymIndex");
-    EXPECT_EQ(seen[3].text, "Invalid fSubTotalSymIndex");
-    EXPECT_EQ(m_window->Settings().Calc.SubTotalsSymIndex, -1);
-    EXPECT_EQ(m_window->Settings().Calc.ExpandOperSymIndex, -1);
+    EXPECT_TRUE(m_watchdog.Seen().empty());
+    EXPECT_EQ(m_window->Settings().Calc.SubTotalsSymIndex, 1);
     clicks({"Button2", "Button11", "Button3", "Button11"});
     EXPECT_EQ(display(), "5") << "the calculator goes on";
 }

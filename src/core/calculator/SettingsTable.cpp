@@ -18,12 +18,17 @@ constexpr std::string_view kFixedDigits = "Invalid Fixed Digits";
 constexpr std::string_view kConvPrecision = "Invalid Conversion Display Precision";
 constexpr std::string_view kTaxRate = "Invalid Tax Rate";
 
+// Places and sizes of windows; the window pulls a stored place onto a screen and
+// keeps a size within it.
+constexpr SettingBounds kPlace{.Low = -16384, .High = 16384};
+constexpr SettingBounds kExtent{.Low = 0, .High = 16384};
+
 // clang-format off
 constexpr auto kSettings = std::to_array<SettingDef>({
-    {.Section = "Tape", .Name = "NumOpt", .Kind = SettingKind::Integer, .Default = "1"},
-    {.Section = "Tape", .Name = "Digits", .Kind = SettingKind::Integer, .Default = "2", .Range = SettingRange{.Low = 0, .High = 14, .TypingHigh = 14, .NotANumber = kFixedDigits, .OutOfRange = kFixedDigits}},
+    {.Section = "Tape", .Name = "NumOpt", .Kind = SettingKind::Integer, .Default = "1", .Bounds = SettingBounds{.Low = 1, .High = 4}},
+    {.Section = "Tape", .Name = "Digits", .Kind = SettingKind::Integer, .Default = "2", .Range = SettingRange{.Low = 0, .High = 14, .TypingHigh = 14, .NotANumber = kFixedDigits, .OutOfRange = kFixedDigits}, .Bounds = SettingBounds{.Low = 0, .High = 18}},
     {.Section = "Tape", .Name = "ConvDigits", .Kind = SettingKind::Integer, .Default = "8", .Range = SettingRange{.Low = 0, .High = 14, .TypingHigh = 10, .NotANumber = kConvPrecision, .OutOfRange = kConvPrecision}},
-    {.Section = "Tape", .Name = "FontSize", .Kind = SettingKind::Integer, .Default = "8"},
+    {.Section = "Tape", .Name = "FontSize", .Kind = SettingKind::Integer, .Default = "8", .Bounds = SettingBounds{.Low = 5, .High = 20}},
     {.Section = "Tape", .Name = "FontName", .Kind = SettingKind::Text, .Default = ""},
     {.Section = "Tape", .Name = "Hide", .Kind = SettingKind::Boolean, .Default = "0"},
     {.Section = "Tape", .Name = "Keep", .Kind = SettingKind::Boolean, .Default = "0"},
@@ -35,8 +40,8 @@ constexpr auto kSettings = std::to_array<SettingDef>({
     {.Section = "Form", .Name = "Scientific", .Kind = SettingKind::Boolean, .Default = "1"},
     {.Section = "Form", .Name = "ThousSep", .Kind = SettingKind::Boolean, .Default = "0"},
     {.Section = "Form", .Name = "Large", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Form", .Name = "Left", .Kind = SettingKind::Integer, .Default = "100"},
-    {.Section = "Form", .Name = "Top", .Kind = SettingKind::Integer, .Default = "100"},
+    {.Section = "Form", .Name = "Left", .Kind = SettingKind::Integer, .Default = "100", .Bounds = kPlace},
+    {.Section = "Form", .Name = "Top", .Kind = SettingKind::Integer, .Default = "100", .Bounds = kPlace},
     {.Section = "Totals", .Name = "Bold", .Kind = SettingKind::Boolean, .Default = "1"},
     {.Section = "Totals", .Name = "Under", .Kind = SettingKind::Boolean, .Default = "1"},
     {.Section = "Totals", .Name = "Red", .Kind = SettingKind::Boolean, .Default = "0"},
@@ -76,10 +81,10 @@ constexpr auto kSettings = std::to_array<SettingDef>({
     {.Section = "Conv", .Name = "Conv9", .Kind = SettingKind::Conversion, .Default = ""},
     {.Section = "Conv", .Name = "Conv10", .Kind = SettingKind::Conversion, .Default = ""},
     {.Section = "Mouse", .Name = "Down", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Conv", .Name = "Left", .Kind = SettingKind::Integer, .Default = "0"},
-    {.Section = "Conv", .Name = "Top", .Kind = SettingKind::Integer, .Default = "0"},
-    {.Section = "Conv", .Name = "Height", .Kind = SettingKind::Integer, .Default = "0"},
-    {.Section = "Conv", .Name = "Width", .Kind = SettingKind::Integer, .Default = "0"},
+    {.Section = "Conv", .Name = "Left", .Kind = SettingKind::Integer, .Default = "0", .Bounds = kPlace},
+    {.Section = "Conv", .Name = "Top", .Kind = SettingKind::Integer, .Default = "0", .Bounds = kPlace},
+    {.Section = "Conv", .Name = "Height", .Kind = SettingKind::Integer, .Default = "0", .Bounds = kExtent},
+    {.Section = "Conv", .Name = "Width", .Kind = SettingKind::Integer, .Default = "0", .Bounds = kExtent},
 });
 
 struct SettingName {
@@ -174,6 +179,15 @@ const SettingDef* FindSetting(std::string_view section, std::string_view name) {
     return nullptr;
 }
 
+std::optional<SettingBounds> StoredBounds(const SettingDef& row) {
+    if (row.Bounds)
+        return row.Bounds;
+    if (!row.Range)
+        return std::nullopt;
+    return SettingBounds{.Low = row.Range->Low / row.Range->Scale,
+                         .High = row.Range->High / row.Range->Scale};
+}
+
 std::optional<std::int32_t> ParseStoredInteger(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
@@ -250,7 +264,9 @@ public:
 
     std::int32_t Integer(std::string_view section, std::string_view name) const {
         const SettingDef& row = *FindSetting(section, name);
-        return ReadInteger(text(row), *ParseStoredInteger(row.Default));
+        const std::int32_t fallback = *ParseStoredInteger(row.Default);
+        const std::int32_t value = ReadInteger(text(row), fallback);
+        return within(row, value) ? value : fallback;
     }
     bool Boolean(std::string_view section, std::string_view name) const {
         const SettingDef& row = *FindSetting(section, name);
@@ -262,7 +278,8 @@ public:
     }
     Extended Number(std::string_view section, std::string_view name) const {
         const SettingDef& row = *FindSetting(section, name);
-        return ReadNumber(text(row), m_loc, defaultNumber(row));
+        const Extended value = ReadNumber(text(row), m_loc, defaultNumber(row));
+        return within(row, value) ? value : defaultNumber(row);
     }
     /// A number kept in 64 bits: one beyond their range is as bad as a text that is no
     /// number, rather than an infinity that no later write could store.
@@ -274,6 +291,10 @@ public:
     }
 
 private:
+    static bool within(const SettingDef& row, Extended value) {
+        const std::optional<SettingBounds> bounds = StoredBounds(row);
+        return !bounds || (value >= bounds->Low && value <= bounds->High);
+    }
     static Extended defaultNumber(const SettingDef& row) {
         return *ParseNumber(row.Default, NumberLocale::Plain());
     }

@@ -5,7 +5,8 @@
 // quantrel-tape all read this table; the texts move in and out of the store as they
 // are, and the conversions below give them their meaning.
 //
-//   FindSetting("Tape", "Digits")  -> integer, default "2", whole 0..14, "Invalid Fixed Digits"
+//   FindSetting("Tape", "Digits")  -> integer, default "2", whole 0..14, "Invalid Fixed Digits",
+//                                     stored 0..18 (the decimal keys go that far)
 //   ReadInteger("abc", 99) -> 99     ReadBoolean("2", false) -> true     BooleanText(true) -> "1"
 
 #include "calculator/CalculatorSettings.h"
@@ -46,6 +47,13 @@ struct SettingRange {
     std::string_view OutOfRange{}; ///< message for a number outside Low..High
 };
 
+/// The values a stored text may hold; one outside them is as bad as a text that is no
+/// number, and the default takes its place.
+struct SettingBounds {
+    double Low = 0;
+    double High = 0;
+};
+
 struct SettingDef {
     std::string_view Section{};
     std::string_view Name{};
@@ -54,6 +62,9 @@ struct SettingDef {
     std::string_view Default{};
     /// Only for the values a user edits directly.
     std::optional<SettingRange> Range{};
+    /// What may be stored where it differs from the Range (scaled back) or where there
+    /// is no Range.
+    std::optional<SettingBounds> Bounds{};
     /// "SaveDest": the default is the program's data folder, known only at run time.
     bool DefaultIsDataFolder = false;
 };
@@ -66,6 +77,10 @@ std::span<const SettingDef* const> SettingsWriteOrder();
 
 /// The row of a value; nothing for a name the store does not hold.
 const SettingDef* FindSetting(std::string_view section, std::string_view name);
+
+/// The values a row's stored text may hold: its Bounds, else its Range as stored
+/// (divided by the Scale); nothing for a row of any value.
+std::optional<SettingBounds> StoredBounds(const SettingDef& row);
 
 // Reading a stored text; a missing value is nothing.
 

@@ -315,14 +315,17 @@ void TFormConvert::FormShow() {
     const bool saved = m_saved.Width != 0 || m_saved.Height != 0;
     m_outerWanted = QSize();
     if (saved || m_firstShow) {
-        m_outerWanted = saved ? QSize(m_saved.Width, m_saved.Height) : kDesignSize;
+        m_outerWanted = saved ? WithinTheScreen(QSize(m_saved.Width, m_saved.Height),
+                                                QPoint(m_saved.Left, m_saved.Top))
+                              : kDesignSize;
         m_resizing = true;
         ResizeOuter(this, m_outerWanted, framedLike);
         m_resizing = false;
     }
     m_firstShow = false;
     if (m_saved.Left != 0 || m_saved.Top != 0) {
-        MoveFrameTo(this, QPoint(m_saved.Left, m_saved.Top));
+        MoveFrameTo(this,
+                    OntoAScreen(QPoint(m_saved.Left, m_saved.Top), OuterSize(this, framedLike)));
     } else {
         const QScreen* shown = m_calculator.screen();
         const QSize screenSize = shown ? shown->geometry().size() : QSize(INT_MAX, INT_MAX);

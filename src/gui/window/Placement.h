@@ -40,6 +40,15 @@ inline QPoint PlaceBeside(const QPoint& anchor, const QSize& size, const QSize& 
     return {left < 0 ? kNegativeBecomes : left, top < 0 ? kNegativeBecomes : top};
 }
 
+/// A stored `place` of a window of outer `size`, pulled onto a screen when the
+/// window's middle is on none (a hand-edited place, a screen since removed): 20
+/// pixels inside the edges of the screen nearest to it that it passed. A place with
+/// its middle on a screen is kept as it is.
+QPoint OntoAScreen(const QPoint& place, const QSize& size);
+
+/// A stored outer `size`, cut to the available size of the screen at `place`.
+QSize WithinTheScreen(const QSize& size, const QPoint& place);
+
 /// How far `window`'s frame reaches beyond its client area; before the window manager
 /// has framed it, the frame of `framedLike` (a window of ours already on the screen),
 /// which the window manager draws alike.

@@ -61,10 +61,52 @@ TEST(SettingsTable, BadTextsFallBackToTheDefault) {
     EXPECT_EQ(ReadCalculatorSettings(with("Mem", "MemNum", "1E+400"), point).MemNum, 1E+400L)
         << "the memory holds 80 bits";
     EXPECT_EQ(ReadCalculatorSettings(with("Tape", "Digits", "2.5"), point).Digits, 2);
-    EXPECT_EQ(
-        ReadCalculatorSettings(with("Expand", "SubTotalsSymIndex", "7"), point).SubTotalsSymIndex,
-        7)
-        << "an index out of range is kept for the engine to report";
+}
+
+TEST(SettingsTable, StoredValuesOutsideTheirBoundsTakeTheDefault) {
+    // What a hand edit or a damaged file may hold: each bad value alone.
+    const struct {
+        const char* section;
+        const char* name;
+        const char* text;
+        bool kept;
+    } cases[] = {
+        {"Tape", "Keepcount", "0", false},
+        {"Tape", "Keepcount", "-1", false},
+        {"Tape", "Keepcount", "999", true},
+        {"Tape", "Keepcount", "1000", false},
+        {"Tape", "Digits", "2147483647", false},
+        {"Tape", "Digits", "-1", false},
+        {"Tape", "Digits", "18", true},
+        {"Tape", "ConvDigits", "15", false},
+        {"Tape", "NumOpt", "0", false},
+        {"Tape", "NumOpt", "4", true},
+        {"Tape", "FontSize", "200", false},
+        {"Tape", "FontSize", "20", true},
+        {"Expand", "SubTotalsSymIndex", "5", false},
+        {"Expand", "ExpandOperSymIndex", "-1", false},
+        {"Tax", "TaxRate", "9.99", true},
+        {"Tax", "TaxRate", "10", false},
+        {"Tax", "TaxRate", "-0.1", false},
+        {"Form", "Left", "-5000", true},
+        {"Form", "Top", "99999", false},
+        {"Conv", "Width", "100000", false},
+        {"Conv", "Height", "-3", false},
+        {"Conv", "Left", "-20000", false},
+    };
+    const NumberLocale point = NumberLocale::CommaPoint();
+    const SettingsTexts defaults = WriteProgramSettings(ProgramSettings{}, point);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.name + "=" + c.text);
+        SettingsTexts stored;
+        stored[{c.section, c.name}] = c.text;
+        const SettingsTexts read = WriteProgramSettings(ReadProgramSettings(stored, point), point);
+        const std::string& value = read.at({c.section, c.name});
+        if (c.kept)
+            EXPECT_NE(value, defaults.at({c.section, c.name}));
+        else
+            EXPECT_EQ(value, defaults.at({c.section, c.name}));
+    }
 }
 
 TEST(SettingsTable, WrittenTextsReadBackTheSameSettings) {
