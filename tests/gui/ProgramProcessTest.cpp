@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,11 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
+
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace quantrel::gui {
 namespace {
@@ -42,11 +48,15 @@ protected:
             << "[Dir]\nSaveDest=" << m_dir.File("data") << "\n[Mem]\nMemNum=7\n";
     }
 
-    std::unique_ptr<QProcess> start() const {
+    /// The program with the settings of `config` (a folder holding quantrel/quantrel.ini),
+    /// by default the test's own.
+    std::unique_ptr<QProcess> start(std::string config = {}) const {
+        if (config.empty())
+            config = m_dir.File("config");
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(m_dir.File("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(config));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(m_dir.File("run")));
         process->setProcessEnvironment(env);
         process->start(m_program, {});
@@ -93,6 +103,37 @@ TEST_F(ProgramTest, ASecondStartEndsAtOnceAndSigtermStoresEverything) {
     EXPECT_TRUE(stored.contains(QStringLiteral("Conv/Width"))) << "every value is written";
 }
 
+TEST_F(ProgramTest, ASignalEndsAndStoresAlsoWhileAStartUpBoxIsOpen) {
+    // A calculation over the equation limit shows a box before the event loop runs.
+    std::string text = "1\r\n";
+    for (int i = 0; i < 600; ++i)
+        text += "qeAdd\r\n1\r\n";
+    m_dir.Write("data/Equ3.dat", text);
+    const std::unique_ptr<QProcess> program = start();
+    ASSERT_TRUE(program->waitForStarted(5000));
+    ASSERT_TRUE(waitForLock());
+    QTest::qWait(500); // the box is up by now; the test holds either way
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(5000)) << "the box does not hold the signal back";
+    EXPECT_EQ(program->exitCode(), 0);
+    QSettings stored(QString::fromStdString(m_dir.File("config/quantrel/quantrel.ini")),
+                     QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("Mem/MemNum")).toString(), "7");
+    EXPECT_TRUE(stored.contains(QStringLiteral("Conv/Width"))) << "stored on the way out";
+}
+
+TEST_F(ProgramTest, ALockThatCannotBeTakenOverStillLetsTheProgramStart) {
+    std::filesystem::create_directory(m_dir.Path() / "run" / "quantrel.lock");
+    const std::unique_ptr<QProcess> program = start();
+    ASSERT_TRUE(program->waitForStarted(5000));
+    EXPECT_FALSE(program->waitForFinished(1500)) << "it runs rather than end in silence";
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(5000));
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(data("Equ1.dat")));
+    EXPECT_TRUE(program->readAllStandardError().contains("starting anyway"));
+}
+
 /// Sends `number` to the program while it runs; never to pid 0, the whole group.
 void signal(const QProcess& program, int number) {
     const qint64 pid = program.processId();
@@ -133,14 +174,18 @@ std::string readAll(const std::filesystem::path& path) {
     return ::testing::AssertionSuccess();
 }
 
-TEST_F(ProgramTest, AKillAtAnyMomentLeavesEveryFileOldOrNewAndWhole) {
-    const std::filesystem::path ini = m_dir.Path() / "config" / "quantrel" / "quantrel.ini";
-    std::ofstream(ini) << "[Dir]\nSaveDest=" << m_dir.File("data")
+/// A day's state in `config` and `data`: five calculations of 450 numbers and a kept
+/// tape of 999 lines. Returns the files the program stores.
+std::vector<std::filesystem::path> dayOfState(const std::filesystem::path& config,
+                                              const std::filesystem::path& data) {
+    const std::filesystem::path ini = config / "quantrel" / "quantrel.ini";
+    std::filesystem::create_directories(ini.parent_path());
+    std::filesystem::create_directories(data);
+    std::ofstream(ini) << "[Dir]\nSaveDest=" << data.string()
                        << "\n[Mem]\nMemNum=7\n[Tape]\nKeep=1\nKeepcount=999\n";
     {
-        // A day's state: five calculations of 450 numbers and a tape of 999 lines.
-        TCalculator window(
-            {data(""), NumberLocale::CommaPoint(), QString::fromStdString(ini.string())});
+        TCalculator window({QString::fromStdString(data.string()), NumberLocale::CommaPoint(),
+                            QString::fromStdString(ini.string())});
         CalculatorLogic& logic = window.Logic();
         for (int calculation = 0; calculation < 5; ++calculation) {
             for (int number = 0; number < 450; ++number) {
@@ -150,13 +195,15 @@ TEST_F(ProgramTest, AKillAtAnyMomentLeavesEveryFileOldOrNewAndWhole) {
         }
         window.StoreAll();
     }
-    const std::vector<std::filesystem::path> files = {ini,
-                                                      m_dir.Path() / "data" / "tape.dat",
-                                                      m_dir.Path() / "data" / "Equ1.dat",
-                                                      m_dir.Path() / "data" / "Equ2.dat",
-                                                      m_dir.Path() / "data" / "Equ3.dat",
-                                                      m_dir.Path() / "data" / "Equ4.dat",
-                                                      m_dir.Path() / "data" / "Equ5.dat"};
+    std::vector<std::filesystem::path> files = {ini, data / "tape.dat"};
+    for (int n = 1; n <= 5; ++n)
+        files.push_back(data / ("Equ" + std::to_string(n) + ".dat"));
+    return files;
+}
+
+TEST_F(ProgramTest, AKillAtAnyMomentLeavesEveryFileOldOrNewAndWhole) {
+    const std::vector<std::filesystem::path> files =
+        dayOfState(m_dir.Path() / "config", m_dir.Path() / "data");
     std::map<std::filesystem::path, std::string> before;
     for (const auto& file : files) {
         ASSERT_TRUE(isWhole(file)) << file;
@@ -202,6 +249,65 @@ TEST_F(ProgramTest, AKillAtAnyMomentLeavesEveryFileOldOrNewAndWhole) {
         }
     }
     EXPECT_GT(stored, 0) << "some runs got as far as storing";
+}
+
+/// Fills the file system of `folder` until `room` bytes are left; the filler's path.
+std::filesystem::path fillUpTo(const std::filesystem::path& folder, std::uint64_t room) {
+    const std::filesystem::path filler = folder / "filler";
+    struct statvfs space = {};
+    if (::statvfs(folder.c_str(), &space) != 0)
+        return filler;
+    const std::uint64_t available = std::uint64_t{space.f_bavail} * space.f_frsize;
+    std::ofstream out(filler, std::ios::binary);
+    const std::string block(4096, '\0');
+    for (std::uint64_t written = 0; written + room < available && out; written += block.size())
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    return filler;
+}
+
+TEST_F(ProgramTest, AFullDiskLeavesEveryFileOldOrNewAndWhole) {
+    // A small file system of the test's own, filled to several levels.
+    const std::filesystem::path small = m_dir.Path() / "small";
+    std::filesystem::create_directories(small);
+    if (::geteuid() != 0 || ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root on a machine that allows it";
+    struct Unmount {
+        std::filesystem::path path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{small};
+    const std::vector<std::filesystem::path> files = dayOfState(small / "config", small / "data");
+    std::map<std::filesystem::path, std::string> before;
+    for (const auto& file : files) {
+        ASSERT_TRUE(isWhole(file)) << file;
+        before[file] = readAll(file);
+    }
+
+    int stored = 0;
+    for (const std::uint64_t room : {0, 4096, 8192, 12288, 20480, 40960, 81920, 163840, 1048576}) {
+        SCOPED_TRACE(room);
+        std::filesystem::remove(m_dir.Path() / "run" / "quantrel.lock");
+        const std::filesystem::path filler = fillUpTo(small, room);
+        const std::unique_ptr<QProcess> program = start((small / "config").string());
+        ASSERT_TRUE(program->waitForStarted(5000));
+        ASSERT_TRUE(waitForLock());
+        signal(*program, SIGTERM);
+        ASSERT_TRUE(program->waitForFinished(10000));
+        EXPECT_EQ(program->exitCode(), 0);
+        const QByteArray said = program->readAllStandardError();
+        std::filesystem::remove(filler);
+        if (room == 0) {
+            EXPECT_TRUE(said.contains("could not")) << "the failure is told";
+        }
+        for (const auto& file : files) {
+            const std::string now = readAll(file);
+            if (now == before[file])
+                continue;
+            EXPECT_TRUE(isWhole(file)) << file;
+            before[file] = now;
+            ++stored;
+        }
+    }
+    EXPECT_GT(stored, 0) << "with room enough the files move on";
 }
 
 } // namespace

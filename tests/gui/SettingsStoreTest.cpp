@@ -24,8 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace quantrel::gui {
 namespace {
@@ -62,7 +66,7 @@ protected:
 };
 
 TEST_F(StoreTest, TextsSurviveTheFileUnchanged) {
-    const SettingsStore store(iniPath());
+    SettingsStore store(iniPath());
     SettingsTexts texts;
     const char* notes[] = {"@Variant(x)", "back\\slash", "a \"quote\"", "  leading blanks",  "a, b",
                            "semi;colon",  "equals=sign", "#hash",       "\u00B0 and \u20AC", ""};
@@ -147,7 +151,7 @@ TEST_F(StoreTest, AWindowComesBackAsTheLastOneWasLeft) {
 
 TEST_F(StoreTest, TheFirstShowKeepsTheWindowOnTheScreen) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    writeIni("[Form]\nLeft=100000\nTop=100000\n");
+    writeIni("[Form]\nLeft=10000\nTop=10000\n");
     std::unique_ptr<TCalculator> w = window();
     show(*w);
     const QSize size = w->frameGeometry().size();
@@ -161,6 +165,20 @@ TEST_F(StoreTest, TheFirstShowKeepsTheWindowOnTheScreen) {
     // its margins, so the exact pixel differs there).
     EXPECT_LT(w->pos().x(), 0) << "a negative place is kept";
     EXPECT_LT(w->pos().y(), 0);
+    w.reset();
+    // Off every screen: pulled onto the nearest, 20 pixels inside.
+    writeIni("[Form]\nLeft=-5000\nTop=-3000\n[Conv]\nLeft=-9000\nTop=40\nWidth=16000\n"
+             "Height=16000\n");
+    w = window();
+    show(*w);
+    EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(20, 20));
+    find<QAction>(*w, "Convert2")->trigger();
+    QWidget* converter = find<QWidget>(*w, "FormConvert");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(converter));
+    EXPECT_EQ(converter->frameGeometry().left(), 20);
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(converter->frameGeometry().width(), available.width());
+    EXPECT_LE(converter->frameGeometry().height(), available.height());
 }
 
 TEST_F(StoreTest, ClosingInTrayModeResetsAndHides) {
@@ -190,13 +208,100 @@ TEST_F(StoreTest, WithoutANotificationAreaTrayModeIsOff) {
     EXPECT_TRUE(QFile::exists(file("Equ1.dat"))) << "and stores what it has";
 }
 
-TEST_F(StoreTest, AStoredBracketOutOfRangeIsReportedAtStartUp) {
-    writeIni("[Expand]\nSubTotalsSymIndex=7\n");
+TEST_F(StoreTest, AStartUpMessageAboutAFileNamesIt) {
+    std::string text = "1\r\n";
+    for (int i = 0; i < 600; ++i)
+        text += "qeAdd\r\n1\r\n";
+    m_dir.Write("Equ2.dat", text);
     m_watchdog.Expect();
     std::unique_ptr<TCalculator> w = window();
     ASSERT_EQ(m_watchdog.Seen().size(), 1U);
-    EXPECT_EQ(m_watchdog.Seen().front().text, "Invalid fSubTotalSymIndex");
+    EXPECT_EQ(m_watchdog.Seen().front().text, "Equation Limit Reached!\n" + file("Equ2.dat"));
     EXPECT_EQ(m_watchdog.Seen().front().icon, QMessageBox::Critical);
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(StoreTest, SettingsThatCannotBeReadKeepTheTapeAndAreNotWrittenOver) {
+    namespace fs = std::filesystem;
+    const std::string ini = m_dir.File("quantrel.ini");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool regular; ///< moved aside and replaced; else left as it is
+    } cases[] = {
+        {"empty", [&] { writeIni(""); }, true},
+        {"binary",
+         [&] {
+             writeIni(std::string("\x7f"
+                                  "ELF\x00\x01\xff\xfe",
+                                  8));
+         },
+         true},
+        {"no sections", [&] { writeIni("Keep=1\nKeepcount=5\n"); }, true},
+        {"a folder", [&] { fs::create_directory(ini); }, false},
+        {"a dangling link", [&] { fs::create_symlink(m_dir.File("gone.ini"), ini); }, false},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", ini); }, false},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"quantrel.ini", "quantrel.ini.unreadable", "tape.dat.not-loaded"})
+            fs::remove_all(m_dir.File(name));
+        c.make();
+        const std::string before = c.regular ? readAll(ini) : std::string();
+        m_dir.Write("tape.dat", "a kept tape\n");
+        {
+            std::unique_ptr<TCalculator> w = window();
+            EXPECT_EQ(w->Settings().Keepcount, 99);
+            EXPECT_EQ(w->Tape().LineCount(), 0);
+        }
+        EXPECT_EQ(readAll(m_dir.File("tape.dat.not-loaded")), "a kept tape\n");
+        EXPECT_FALSE(fs::exists(m_dir.File("tape.dat")));
+        if (c.regular) {
+            EXPECT_EQ(readAll(m_dir.File("quantrel.ini.unreadable")), before);
+            EXPECT_TRUE(QSettings(iniPath(), QSettings::IniFormat).contains("Tape/Keepcount"));
+        } else {
+            EXPECT_FALSE(fs::exists(m_dir.File("quantrel.ini.unreadable")));
+            EXPECT_FALSE(fs::is_regular_file(ini)) << "left as it was";
+        }
+    }
+}
+
+TEST_F(StoreTest, ATapeThatWasNotLoadedIsMovedAsideNotOverwritten) {
+    writeIni("[Tape]\nKeep=1\n");
+    const std::string big(16 * 1024 * 1024 + 1, 'x');
+    m_dir.Write("tape.dat", big);
+    {
+        std::unique_ptr<TCalculator> w = window();
+        EXPECT_EQ(w->Tape().LineCount(), 0);
+        keys(*w, "2+3=");
+    }
+    EXPECT_EQ(std::filesystem::file_size(m_dir.File("tape.dat.not-loaded")), big.size());
+    EXPECT_TRUE(readAll(m_dir.File("tape.dat")).starts_with("{\\rtf")) << "the new tape is kept";
+
+    // A FIFO in its place is not read, so the start does not wait for a writer.
+    std::filesystem::remove(m_dir.File("tape.dat"));
+    ASSERT_EQ(::mkfifo(m_dir.File("tape.dat").c_str(), 0600), 0);
+    std::unique_ptr<TCalculator> w = window();
+    EXPECT_EQ(w->Tape().LineCount(), 0);
+}
+
+TEST_F(StoreTest, AVeryLongKeptLineIsCut) {
+    writeIni("[Tape]\nKeep=1\n");
+    const std::string longLine(5 * 1024 * 1024, '(');
+    for (const std::string& tape :
+         {"  2\n" + longLine + "\n= 2\n", "{\\rtf1\\ansi 2\\par " + longLine + "\\par}"}) {
+        m_dir.Write("tape.dat", tape);
+        std::unique_ptr<TCalculator> w = window();
+        const QStringList lines = w->Tape().PlainText().split(QStringLiteral("\r\n"));
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines[1].size(), 1000);
+        EXPECT_TRUE(lines[1].endsWith(QStringLiteral("(...")));
+    }
 }
 
 TEST_F(StoreTest, AMissingDataFolderFallsBackForTheRun) {
@@ -228,6 +333,23 @@ TEST(SingleInstanceTest, ASecondCopyAsksTheFirstToShow) {
     EXPECT_TRUE(second.RequestShow());
     EXPECT_TRUE(shown.wait(2000));
     EXPECT_EQ(shown.count(), 1);
+}
+
+TEST(SingleInstanceTest, ALockNamingNoLiveCopyIsTakenOver) {
+    const char* broken[] = {"", "garbage\x01\xff", "1\nquantrel\nanother-host\n"};
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        const test::TempDir dir;
+        std::ofstream(dir.File("quantrel.lock")) << text;
+        SingleInstance next(QString::fromStdString(dir.Path().string()));
+        EXPECT_TRUE(next.BecomeFirst());
+    }
+    // What cannot be taken over leaves the copy to start on its own (main.cpp).
+    const test::TempDir dir;
+    std::filesystem::create_directory(dir.File("quantrel.lock"));
+    SingleInstance next(QString::fromStdString(dir.Path().string()));
+    EXPECT_FALSE(next.BecomeFirst());
+    EXPECT_FALSE(next.RequestShow());
 }
 
 TEST(SingleInstanceTest, ALockLeftByACrashDoesNotStopTheNextStart) {

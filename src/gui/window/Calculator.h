@@ -294,6 +294,9 @@ private:
     bool m_firstShow = true;
     bool m_placePending = false; ///< the first show's place waits for the frame's size
     bool m_stored = false;
+    /// tape.dat is there but was not loaded (Keep off, too large, unreadable): it is
+    /// moved aside rather than written over, unless the user's own Keep off deletes it.
+    bool m_unloadedTape = false;
     bool m_fastClick = false;
     bool m_tapeBatch = false; ///< a command has the tape's appending open
     int m_tapeLeft = 250;

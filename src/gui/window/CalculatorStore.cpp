@@ -56,6 +56,11 @@ QString usableDataFolder(const std::string& stored, const QString& fallback) {
 
 void TCalculator::LoadSettings(const WindowOptions& options, const NumberLocale& locale) {
     m_settings = ReadProgramSettings(m_store.Read(), locale);
+    if (!m_store.Problem().isEmpty())
+        reportStoreFailure(QStringLiteral("the settings in ") + m_store.FileName() +
+                           QStringLiteral(" could not be read (") + m_store.Problem() +
+                           QStringLiteral("); this run starts with the defaults, and the "
+                                          "kept tape is left alone"));
     m_dataFolder = usableDataFolder(m_settings.SaveDest, options.dataFolder);
     m_settings.SaveDest = m_dataFolder.toStdString();
 
@@ -122,14 +127,20 @@ void TCalculator::SaveSettings() {
     for (int k = 1; k <= ConvHistory::kSize; ++k)
         m_settings.Conv[static_cast<std::size_t>(k - 1)] =
             TConvUnits::ConvSpecToText(conversions.Entry(k));
+    m_converter->RememberPosition(); // also when a signal ends the program, not a close
     const TFormConvert::Place& converter = m_converter->Saved();
     m_settings.ConvLeft = converter.Left;
     m_settings.ConvTop = converter.Top;
     m_settings.ConvWidth = converter.Width;
     m_settings.ConvHeight = converter.Height;
     QString error;
-    if (!m_store.Write(WriteProgramSettings(m_settings, m_logic->Locale()), &error))
+    QString aside;
+    if (!m_store.Write(WriteProgramSettings(m_settings, m_logic->Locale()), &error, &aside))
         reportStoreFailure(QStringLiteral("settings not stored: ") + error);
+    else if (!aside.isEmpty())
+        reportStoreFailure(QStringLiteral("the settings file that could not be read is kept "
+                                          "as ") +
+                           aside);
 }
 
 void TCalculator::StoreAll() {
@@ -157,10 +168,10 @@ void TCalculator::StoreAll() {
 }
 
 void TCalculator::placeOnFirstShow() {
-    QPoint place(m_settings.Left, m_settings.Top);
+    const QSize size = OuterSize(this);
+    QPoint place = OntoAScreen(QPoint(m_settings.Left, m_settings.Top), size);
     if (const QScreen* shown = screen()) {
         const QSize screenSize = shown->geometry().size();
-        const QSize size = OuterSize(this);
         if (place.x() + size.width() > screenSize.width())
             place.setX(screenSize.width() - size.width() - kScreenMargin);
         if (place.y() + size.height() > screenSize.height())

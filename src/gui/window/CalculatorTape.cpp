@@ -86,14 +86,24 @@ QString TCalculator::tapeFile() const {
 }
 
 void TCalculator::loadKeptTape() {
-    if (!m_settings.Keep)
+    const QFileInfo info(tapeFile());
+    // Only a regular file is read: a FIFO would block the start for good.
+    m_unloadedTape = info.isFile();
+    if (!m_settings.Keep || !info.isFile())
         return;
     QFile file(tapeFile());
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxTapeFileSize)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxTapeFileSize) {
+        reportFailure(QStringLiteral("the kept tape was not loaded: ") + tapeFile() +
+                      (file.isOpen() ? QStringLiteral(" is over 16 MiB")
+                                     : QStringLiteral(": ") + file.errorString()));
         return;
+    }
     const QByteArray bytes = file.read(kMaxTapeFileSize + 1);
-    if (bytes.size() > kMaxTapeFileSize || file.error() != QFileDevice::NoError)
+    if (bytes.size() > kMaxTapeFileSize || file.error() != QFileDevice::NoError) {
+        reportFailure(QStringLiteral("the kept tape was not loaded: ") + tapeFile());
         return;
+    }
+    m_unloadedTape = false;
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (rtf::IsRtf(text))
         m_tape->LoadDocument(rtf::ReadRtf(text));
@@ -111,11 +121,25 @@ void TCalculator::separateKeptTape() {
 
 void TCalculator::keepTape() {
     const QString file = tapeFile();
-    if (!m_settings.Keep) {
+    if (!m_settings.Keep && m_store.Problem().isEmpty()) {
         if (QFile::exists(file) && !QFile::remove(file))
             reportFailure(QStringLiteral("the old tape could not be deleted: ") + file);
         return;
     }
+    // A tape that was not loaded may still be the user's: it is kept under another
+    // name, also when Keep is off only because the settings could not be read.
+    if (m_unloadedTape && QFileInfo(file).isFile()) {
+        const QString aside = MoveAside(file, QStringLiteral(".not-loaded"));
+        if (aside.isEmpty()) {
+            reportFailure(QStringLiteral("the tape that was not loaded is left in ") + file +
+                          QStringLiteral("; this run's tape is not kept"));
+            return;
+        }
+        reportFailure(QStringLiteral("the tape that was not loaded is kept as ") + aside);
+        m_unloadedTape = false;
+    }
+    if (!m_settings.Keep)
+        return;
     m_tape->KeepLastLines(m_settings.Keepcount);
     const std::string text = rtf::WriteRtf(m_tape->ToDocument());
     QString error;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -16,6 +17,17 @@ QString DefaultDataFolder() {
         folder = QDir::homePath();
     QDir().mkpath(folder);
     return folder;
+}
+
+QString MoveAside(const QString& path, const QString& suffix) {
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside = path + suffix + (n > 1 ? u'.' + QString::number(n) : QString());
+        const QFileInfo taken(aside);
+        if (taken.exists() || taken.isSymLink())
+            continue;
+        return QFile::rename(path, aside) ? aside : QString();
+    }
+    return {};
 }
 
 QString DataFile(const QString& folder, const QString& name) {

@@ -11,6 +11,11 @@ namespace quantrel::gui {
 /// created on demand. Never empty.
 QString DefaultDataFolder();
 
+/// Renames the file at `path` to "<path><suffix>", or "<path><suffix>.2" and so on when
+/// that name is taken, so that nothing replaces it; the new name, or empty when it
+/// could not be moved.
+QString MoveAside(const QString& path, const QString& suffix);
+
 /// `name` inside `folder`: DataFile("/opt/q", "Debug.txt") -> "/opt/q/Debug.txt".
 QString DataFile(const QString& folder, const QString& name);
 
