@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Names the per-user data folder used when the executable's folder is read-only.
@@ -16,20 +18,23 @@ int main(int argc, char** argv) {
 
     // The signals end the program through the event loop, so the store routine runs;
     // they are caught from the start, as a signal during start-up must not kill it.
-    // A signal taken in a message box's loop before exec() is remembered, so the
-    // program still ends.
+    // exit() also ends the loop of a message box open before exec() (quit() would wait
+    // for exec()), and every box after it closes at once; the window stores as it goes.
     bool ending = false;
     quantrel::gui::TerminationSignals termination;
     QObject::connect(&termination, &quantrel::gui::TerminationSignals::Received, &app, [&ending] {
         ending = true;
-        QApplication::quit();
+        QCoreApplication::exit(0);
     });
 
     // A later copy brings the first to the front and ends before it reads anything.
+    // When no first copy answers, starting beats ending in silence.
     quantrel::gui::SingleInstance instance;
     if (!instance.BecomeFirst()) {
-        instance.RequestShow();
-        return 0;
+        if (instance.RequestShow())
+            return 0;
+        std::fprintf(stderr, "quantrel: the lock says another copy runs, but none answers; "
+                             "starting anyway\n");
     }
 
     quantrel::gui::WindowOptions options;

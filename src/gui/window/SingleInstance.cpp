@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 
 namespace quantrel::gui {
@@ -42,9 +43,18 @@ bool SingleInstance::BecomeFirst() {
     // Only a lock whose process is gone counts as stale, however old it is.
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError)
+        if (m_lock->error() != QLockFile::LockFailedError)
+            return true; // no lock to be had: run without the rule
+        // QLockFile itself takes over the lock of a dead process of this host; one it
+        // cannot read, or one of another host, names no copy that could answer either.
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        const bool named = m_lock->getLockInfo(&pid, &host, &application);
+        if (named && (host.isEmpty() || host == QSysInfo::machineHostName()))
             return false;
-        return true; // no lock to be had: run without the rule
+        if (!m_lock->removeStaleLockFile() || !m_lock->tryLock(0))
+            return false;
     }
     // A socket file left by a crashed first copy would stop the listening.
     QLocalServer::removeServer(m_socketPath);

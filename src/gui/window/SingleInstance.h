@@ -2,8 +2,11 @@
 // One copy at a time. A lock file in the user's runtime folder decides which copy is
 // first; the first listens on a local socket that only the same user can reach, and a
 // later copy sends it one fixed request to show its window, then ends before reading
-// or writing anything. A lock left by a crashed copy is taken over (its process is
-// gone); when the rule cannot be set up, every copy runs as the first.
+// or writing anything. A lock that names no live copy of the program is taken over: one
+// left by a crash (its process is gone, or it is empty or garbage, as a crash between
+// creating and writing it leaves it) or by another host; when the rule cannot be set
+// up, every copy runs as the first, and so does a later copy whose first copy does not
+// answer (see main.cpp).
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -23,7 +26,8 @@ public:
     ~SingleInstance() override;
 
     /// Takes the lock and starts listening: true for the first copy, and also when the
-    /// lock cannot be set up at all. False when another copy holds it.
+    /// lock cannot be set up at all. False when another copy holds it, or when
+    /// something that cannot be taken over (a folder) is in the lock's place.
     bool BecomeFirst();
     /// A later copy: asks the first to show itself; false when it did not answer.
     bool RequestShow() const;
