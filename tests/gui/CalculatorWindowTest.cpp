@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
@@ -403,6 +404,21 @@ TEST_F(CalculatorWindowTest, PasteTakesACleanedNumberAndRefusesText) {
     paste->setEnabled(false);
     openMenu(QStringLiteral("Edit2"));
     EXPECT_TRUE(paste->isEnabled()) << "the Edit menu checks the clipboard again";
+
+    // A change is not read: an owner that does not answer would freeze the window.
+    struct CountedReads : QMimeData {
+        mutable int reads = 0;
+        QVariant retrieveData(const QString& type, QMetaType as) const override {
+            ++reads;
+            return QMimeData::retrieveData(type, as);
+        }
+    };
+    auto* counted = new CountedReads;
+    counted->setText(QStringLiteral("7"));
+    QGuiApplication::clipboard()->setMimeData(counted);
+    EXPECT_EQ(counted->reads, 0);
+    press(QKeyCombination(Qt::ControlModifier, Qt::Key_V));
+    EXPECT_EQ(display(), "7");
 }
 
 TEST_F(CalculatorWindowTest, CopyTakesTheTapeSelectionElseTheDisplay) {

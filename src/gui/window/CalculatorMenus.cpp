@@ -98,11 +98,11 @@ void TCalculator::buildMenus() {
     connect(selectAll, &QAction::triggered, this, [this] { SelectAll1Click("SelectAll1"); });
     connect(edit, &QMenu::aboutToShow, this, &TCalculator::Edit2Click);
     // A refused paste disables Paste1 and with it Ctrl+V; a number copied later must
-    // be pasteable at once, not only after the Edit menu has been opened.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-        if (const std::optional<bool> paste = m_logic->PasteEnabled(clipboardText().toStdString()))
-            m_paste1->setEnabled(*paste);
-    });
+    // be pasteable at once, not only after the Edit menu has been opened. The new
+    // content is not read here: an owner that does not answer would freeze the window
+    // at every change; Paste reads it, and refuses it again if need be.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, m_paste1,
+            [this] { m_paste1->setEnabled(true); });
     bar->addMenu(edit);
 
     QMenu* view = addMenu(bar, "View1", tr("&View"));
