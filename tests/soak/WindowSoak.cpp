@@ -52,6 +52,7 @@ const QString kTyped = QStringLiteral("0123456789012345678901234567890123456789.
 
 const QRegularExpression kDecimal(QStringLiteral(R"(^-?\d[\d,]*(\.\d*)?(E[-+]?\d*)?$)"));
 const QRegularExpression kHex(QStringLiteral(R"(^-?[0-9A-F]+$)"));
+const QRegularExpression kOtherDigits(QStringLiteral(R"(x-?[0-9A-F]+\b|\dE[-+]?\d)"));
 const QRegularExpression kErrorText(QStringLiteral(R"(^[A-Za-z][A-Za-z !]*$)"));
 
 class Soak {
@@ -119,7 +120,11 @@ private:
                 {Qt::Key_Return, Qt::NoModifier},    {Qt::Key_Left, Qt::AltModifier},
                 {Qt::Key_Left, Qt::AltModifier},     {Qt::Key_Right, Qt::AltModifier}};
             const auto& [key, modifiers] = keys[below(std::size(keys))];
-            m_back = key == Qt::Key_Left;
+            // A Back that is disabled (at the first number), or a key that goes to another
+            // window (the help viewer's own Back), leaves the selection alone.
+            m_back =
+                key == Qt::Key_Left && focused()->window() == &m_window &&
+                m_window.findChild<QAction*>(QStringLiteral("PreviousEnteredNumber1"))->isEnabled();
             QTest::keyClick(focused(), key, modifiers);
             return QStringLiteral("key %1 %2").arg(key).arg(modifiers.toInt());
         }
@@ -239,9 +244,11 @@ private:
             digits.chop(1);
         QString line = selected;
         line.remove(u',');
-        const bool plain = !m_revisitBefore && kDecimal.match(shown).hasMatch() &&
-                           !shown.contains(u'E') && digits.size() <= 8 &&
-                           m_window.Logic().Settings().NumOpt == 1;
+        // A line printed in hexadecimal ("x1DF5") or in the scientific format before the
+        // format changed holds the number in other digits.
+        const bool plain = !m_revisitBefore && !kOtherDigits.match(line).hasMatch() &&
+                           kDecimal.match(shown).hasMatch() && !shown.contains(u'E') &&
+                           digits.size() <= 8 && m_window.Logic().Settings().NumOpt == 1;
         return !plain || line.contains(digits.startsWith(u'-') ? digits.mid(1) : digits);
     }
 
