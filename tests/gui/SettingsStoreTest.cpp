@@ -308,6 +308,11 @@ TEST_F(StoreTest, AMissingDataFolderFallsBackForTheRun) {
     writeIni("[Dir]\nSaveDest=/no/such/folder\n");
     std::unique_ptr<TCalculator> w = window();
     EXPECT_EQ(w->DataFolder(), file(""));
+    w->StoreAll();
+    EXPECT_TRUE(QFile::exists(file("Equ1.dat"))) << "the run's files went to the fallback";
+    w.reset();
+    EXPECT_NE(m_dir.Read("quantrel.ini").find("SaveDest=/no/such/folder"), std::string::npos)
+        << "the user's folder is kept for the next start";
 }
 
 TEST(SingleInstanceTest, ASecondCopyAsksTheFirstToShow) {

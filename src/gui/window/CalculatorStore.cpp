@@ -62,7 +62,10 @@ void TCalculator::LoadSettings(const WindowOptions& options, const NumberLocale&
                            QStringLiteral("); this run starts with the defaults, and the "
                                           "kept tape is left alone"));
     m_dataFolder = usableDataFolder(m_settings.SaveDest, options.dataFolder);
-    m_settings.SaveDest = m_dataFolder.toStdString();
+    // A stored folder that is gone or read-only is replaced for this run only; the
+    // user's folder stays in "SaveDest" for the next start (a disk not mounted yet).
+    if (m_settings.SaveDest.empty())
+        m_settings.SaveDest = m_dataFolder.toStdString();
 
     m_hideTape->setChecked(m_settings.Calc.Hide);
     m_onTop->setChecked(m_settings.OnTop);
