@@ -84,4 +84,15 @@ void BM_FormatTapeNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatTapeNumber)->ArgName("mode")->DenseRange(1, 4);
 
+// Numbers near the ends of the range, whose exact digits run to thousands.
+void BM_FormatTapeNumberNearTheEnds(benchmark::State& state) {
+    TQuantrelEval engine;
+    const Extended values[] = {1.2345678901234567E4931L, -9.87654321E4900L, 3.3E-4931L, 7.1E-4940L,
+                               1.1E1000L};
+    const Extended value = values[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.FormatTapeNumber(quantrel::qeEquals, value));
+}
+BENCHMARK(BM_FormatTapeNumberNearTheEnds)->ArgName("value")->DenseRange(0, 4);
+
 } // namespace

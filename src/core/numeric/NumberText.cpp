@@ -194,12 +194,17 @@ bool leadingDigits(std::uint64_t mant, std::uint32_t first, std::uint32_t factor
             text.begin();
     }
     if (dropped > 0) {
-        // The true product lies within `error` units above the kept one; the first
-        // `count` digits hold unless the digits between them and the last chunk are
-        // all nines.
-        if (n < count + kChunkDigits + 1 || error >= kChunk)
+        // The true product lies within `error` units above the kept one, so at most its
+        // last `unsure` digits may differ; the first `count` digits hold unless every
+        // digit between them and the unsure ones is a nine, which a carry would pass.
+        // The error grows by about one unit a step relative to the kept value, so after
+        // hundreds of steps it spans a dozen digits of the 54 kept.
+        std::size_t unsure = 1;
+        for (double bound = 10; bound <= error; bound *= 10)
+            ++unsure;
+        if (n < count + unsure + 1)
             return false;
-        const auto end = text.begin() + static_cast<std::ptrdiff_t>(n - kChunkDigits);
+        const auto end = text.begin() + static_cast<std::ptrdiff_t>(n - unsure);
         if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(count), end,
                         [](char c) { return c == '9'; }))
             return false;
