@@ -77,6 +77,20 @@ TEST_F(StoreTest, TextsSurviveTheFileUnchanged) {
     EXPECT_EQ(store.Read(), texts);
 }
 
+TEST_F(StoreTest, AStaleLockBesideTheFileDoesNotHoldTheWrite) {
+    // QSettings' own lock on the file's name waited 30 seconds for a lock a crash left
+    // empty or garbled; the store writes under other names and never takes it.
+    for (const char* lock : {"", "garbage\x01\xff"}) {
+        m_dir.Write("quantrel.ini.lock", lock);
+        SettingsStore store(iniPath());
+        SettingsTexts texts;
+        texts[{"Mem", "MemNum"}] = "7";
+        ASSERT_TRUE(store.Write(texts));
+        EXPECT_EQ(store.Read(), texts);
+        EXPECT_EQ(m_dir.Read("quantrel.ini.lock"), lock);
+    }
+}
+
 TEST_F(StoreTest, AHandEditedListIsJoinedBackAndJunkFallsBack) {
     writeIni("[Conv]\nConv1=Length,lmi,lkm\n[Annot]\nNote1=a,b,c\n[Tape]\nKeepcount=abc\n"
              "Digits=\x01\xff\n[Totals]\nBold=2\nUnder=yes\n[Tax]\nTaxRate=letters\n");
