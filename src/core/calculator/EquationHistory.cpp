@@ -20,6 +20,23 @@ std::string equationFile(const std::string& folder, int n) {
     return (std::filesystem::path(folder) / ("Equ" + std::to_string(n) + ".dat")).string();
 }
 
+/// A file that holds something but could not be read (over the equation limit, from
+/// another program) may still be the user's: it is renamed to "<file>.not-loaded" (or
+/// ".not-loaded.2" and so on), so that the store does not write an empty slot over it.
+void keepUnread(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_regular_file(file, error) || fs::file_size(file, error) == 0 || error)
+        return;
+    for (int k = 1; k < 1000; ++k) {
+        const std::string aside = file + ".not-loaded" + (k > 1 ? "." + std::to_string(k) : "");
+        if (fs::exists(fs::symlink_status(aside, error)))
+            continue;
+        fs::rename(file, aside, error);
+        return;
+    }
+}
+
 std::string trimmed(std::string_view text) {
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     while (!text.empty() && blank(text.front()))
@@ -94,10 +111,13 @@ void CalculatorLogic::ReadEquationFiles(const std::string& folder) {
         m_slots.Clear();
         for (int n = 1; n <= kHistorySize; ++n) {
             TQuantrelEval& engine = historyEngine(n);
-            if (engine.LoadFromFile(equationFile(folder, n)))
+            const std::string file = equationFile(folder, n);
+            if (engine.LoadFromFile(file)) {
                 m_slots.Append(n);
-            else
-                engine.Reset(); // a file read part way is not kept
+                continue;
+            }
+            engine.Reset(); // a file read part way is not kept
+            keepUnread(file);
         }
     });
 }

@@ -293,6 +293,10 @@ TEST_F(EquationFiles, AFileOverTheEquationLimitIsNamedInItsMessage) {
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].text, "Equation Limit Reached!\r" + file);
     EXPECT_EQ(calc.HistorySlots(), (Slots{0, 0, 0, 0, 0})) << "a file read part way is not kept";
+    calc.WriteEquationFiles(folder.string());
+    EXPECT_EQ(dir.Read("Equ3.dat.not-loaded"), text) << "but it is kept under another name";
+    // An empty file (an empty slot) is ours to write over.
+    EXPECT_FALSE(std::filesystem::exists(folder / "Equ1.dat.not-loaded"));
 }
 
 TEST_F(EquationFiles, AFolderThatCannotBeWrittenIsReported) {
