@@ -4,6 +4,8 @@
 //                              read into the history engines
 //   BM_StoreRoutine            what File > Exit stores: settings and the five files
 //   BM_ConstructAndShow        the window created with that state and shown
+//   BM_ConstructAndShowDay     the same with a full day's state made by the program:
+//                              five full equation files and a kept tape of 999 lines
 
 #include "calculator/CalculatorLogic.h"
 #include "calculator/SettingsTable.h"
@@ -11,6 +13,7 @@
 #include "window/SettingsStore.h"
 
 #include "QtBenchmarkMain.h"
+#include "startup/DayOfState.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,6 +115,33 @@ void BM_ConstructAndShow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConstructAndShow)->Unit(benchmark::kMillisecond);
+
+void BM_ConstructAndShowDay(benchmark::State& state) {
+    const QTemporaryDir folder;
+    const QString ini = QDir(folder.path()).filePath(QStringLiteral("quantrel.ini"));
+    if (!bench::MakeDayOfState(folder.path(), ini))
+        throw std::runtime_error("cannot write the state");
+    // The end stores: each window starts from the same files.
+    const QString kept = QDir(folder.path()).filePath(QStringLiteral("kept"));
+    QDir().mkpath(kept);
+    for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
+        QFile::copy(QDir(folder.path()).filePath(name), QDir(kept).filePath(name));
+    const gui::WindowOptions options{folder.path(), NumberLocale::CommaPoint(), ini, false, false};
+    for (auto _ : state) {
+        auto window = std::make_unique<gui::TCalculator>(options);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            throw std::runtime_error("the window was never shown");
+        state.PauseTiming();
+        window.reset();
+        for (const QString& name : QDir(kept).entryList(QDir::Files)) {
+            QFile::remove(QDir(folder.path()).filePath(name));
+            QFile::copy(QDir(kept).filePath(name), QDir(folder.path()).filePath(name));
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ConstructAndShowDay)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -104,12 +104,6 @@ TCalculator::TCalculator(const WindowOptions& options, QWidget* parent)
     for (int k = 1; k <= ConvHistory::kSize; ++k)
         conversions.SetEntry(
             k, TConvUnits::TextToConvSpec(m_settings.Conv[static_cast<std::size_t>(k - 1)]));
-    m_noteForm = new TNoteForm(noteTexts(m_settings), this);
-    m_optionsForm = new TFormOptions(
-        m_settings, locale,
-        [this](const QString& text) { ShowMessageBox(text, MessageKind::Error); }, this);
-    m_converter = new TFormConvert(*this, {m_settings.ConvLeft, m_settings.ConvTop,
-                                           m_settings.ConvWidth, m_settings.ConvHeight});
     loadKeptTape();
 
     ArrangeWindow();
@@ -122,6 +116,27 @@ TCalculator::TCalculator(const WindowOptions& options, QWidget* parent)
 
 TCalculator::~TCalculator() {
     StoreAll();
+}
+
+TNoteForm& TCalculator::NoteForm() {
+    if (!m_noteForm)
+        m_noteForm = new TNoteForm(noteTexts(m_settings), this);
+    return *m_noteForm;
+}
+
+TFormOptions& TCalculator::OptionsForm() {
+    if (!m_optionsForm)
+        m_optionsForm = new TFormOptions(
+            m_settings, m_logic->Locale(),
+            [this](const QString& text) { ShowMessageBox(text, MessageKind::Error); }, this);
+    return *m_optionsForm;
+}
+
+TFormConvert& TCalculator::Converter() {
+    if (!m_converter)
+        m_converter = new TFormConvert(*this, {m_settings.ConvLeft, m_settings.ConvTop,
+                                               m_settings.ConvWidth, m_settings.ConvHeight});
+    return *m_converter;
 }
 
 void TCalculator::SetFastClick(bool on) {

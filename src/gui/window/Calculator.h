@@ -111,11 +111,12 @@ public:
     /// The tape's font from the font dialog, its size clamped to 5..20 points; the
     /// window's width follows.
     void ApplyTapeFont(const QFont& font);
-    TNoteForm& NoteForm() { return *m_noteForm; }
-    TFormOptions& OptionsForm() { return *m_optionsForm; }
+    /// The forms are made on first use: most runs never open them.
+    TNoteForm& NoteForm();
+    TFormOptions& OptionsForm();
 
     // Conversions (CalculatorMenus.cpp).
-    TFormConvert& Converter() { return *m_converter; }
+    TFormConvert& Converter();
     /// A conversion from the converter's arrows: `spec` converts the current value,
     /// and enters the conversion history when `toHistory` is set.
     void ApplyConversion(const char* source, const TConvSpec& spec, bool toHistory);
@@ -317,9 +318,9 @@ private:
     QToolButton* m_formatKey = nullptr;      ///< ToolButtonFormat
     std::vector<KeyButton*> m_keys;          ///< every key of the keypad and the tabs
     std::vector<const KeyDef*> m_keyDefs;    ///< the table's entry of each of them
-    TNoteForm* m_noteForm = nullptr;         ///< the annotation dialog, made at start-up
-    TFormOptions* m_optionsForm = nullptr;   ///< the options dialog, made at start-up
-    TFormConvert* m_converter = nullptr;     ///< the converter, made after the dialogs
+    TNoteForm* m_noteForm = nullptr;         ///< the annotation dialog, made on first use
+    TFormOptions* m_optionsForm = nullptr;   ///< the options dialog, made on first use
+    TFormConvert* m_converter = nullptr;     ///< the converter, made on first use
     std::optional<QPageLayout> m_pageLayout; ///< Page Setup's choice for this run
 
     QAction* m_viewToolBar = nullptr;

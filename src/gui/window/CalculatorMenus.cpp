@@ -453,13 +453,13 @@ void TCalculator::buildConvHistoryMenu(QMenu* menu, const char* itemPrefix,
 
 void TCalculator::Convert2Click(const char* source, int tag) {
     m_logic->Trace(source);
-    m_converter->Open(tag);
+    Converter().Open(tag);
 }
 
 void TCalculator::UpdateConvHistoryMenus() {
     const ConvHistory& history = m_logic->ConversionHistory();
     for (int k = 1; k <= ConvHistory::kSize; ++k) {
-        const std::optional<std::string> caption = history.MenuCaption(k, m_converter->Units());
+        const std::optional<std::string> caption = history.MenuCaption(k, Converter().Units());
         for (QAction* item : {m_convMenuItems[static_cast<std::size_t>(k - 1)],
                               m_convPopupItems[static_cast<std::size_t>(k - 1)]}) {
             item->setVisible(caption.has_value());

@@ -16,7 +16,7 @@ void TCalculator::MoreOptions1Click() {
         // read; the dialog shows them as they are.
         m_settings.Calc = m_logic->Settings();
         m_settings.Down = m_fastClick;
-        if (m_optionsForm->exec() == QDialog::Accepted)
+        if (OptionsForm().exec() == QDialog::Accepted)
             m_logic->ApplyOptions(m_settings.Calc);
         else
             m_logic->KeepOptions(m_settings.Calc);

@@ -121,21 +121,26 @@ void TCalculator::SaveSettings() {
     m_settings.FontSize = m_tape->font().pointSize();
     m_settings.FontName = m_tape->font().family().toStdString(); // the face in use, also at first
 
-    const QStringList notes = m_noteForm->Notes();
-    for (std::size_t k = 0; k < m_settings.Notes.size(); ++k)
-        m_settings.Notes[k] = static_cast<qsizetype>(k) < notes.size()
-                                  ? notes[static_cast<qsizetype>(k)].toStdString()
-                                  : std::string();
+    // A form never opened keeps what was read.
+    if (m_noteForm) {
+        const QStringList notes = m_noteForm->Notes();
+        for (std::size_t k = 0; k < m_settings.Notes.size(); ++k)
+            m_settings.Notes[k] = static_cast<qsizetype>(k) < notes.size()
+                                      ? notes[static_cast<qsizetype>(k)].toStdString()
+                                      : std::string();
+    }
     const ConvHistory& conversions = m_logic->ConversionHistory();
     for (int k = 1; k <= ConvHistory::kSize; ++k)
         m_settings.Conv[static_cast<std::size_t>(k - 1)] =
             TConvUnits::ConvSpecToText(conversions.Entry(k));
-    m_converter->RememberPosition(); // also when a signal ends the program, not a close
-    const TFormConvert::Place& converter = m_converter->Saved();
-    m_settings.ConvLeft = converter.Left;
-    m_settings.ConvTop = converter.Top;
-    m_settings.ConvWidth = converter.Width;
-    m_settings.ConvHeight = converter.Height;
+    if (m_converter) {
+        m_converter->RememberPosition(); // also when a signal ends the program, not a close
+        const TFormConvert::Place& converter = m_converter->Saved();
+        m_settings.ConvLeft = converter.Left;
+        m_settings.ConvTop = converter.Top;
+        m_settings.ConvWidth = converter.Width;
+        m_settings.ConvHeight = converter.Height;
+    }
     QString error;
     QString aside;
     if (!m_store.Write(WriteProgramSettings(m_settings, m_logic->Locale()), &error, &aside))
@@ -214,7 +219,8 @@ void TCalculator::showEvent(QShowEvent* event) {
 
 void TCalculator::closeEvent(QCloseEvent* event) {
     m_logic->Trace("FormClose");
-    m_converter->RememberPosition();
+    if (m_converter)
+        m_converter->RememberPosition();
     if (m_helpViewer)
         m_helpViewer->close(); // help belongs to the window, also in the tray
     if (!m_trayMode) {
@@ -228,7 +234,8 @@ void TCalculator::closeEvent(QCloseEvent* event) {
         command("FormClose", [&] { m_logic->ClearKey(); });
         m_tape->ClearTape();
     }
-    m_converter->hide();
+    if (m_converter)
+        m_converter->hide();
     hide();
 }
 

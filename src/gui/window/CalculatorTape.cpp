@@ -291,10 +291,11 @@ void TCalculator::PageSetup1Click() {
 void TCalculator::Annotate1Click(const char* source) {
     command(source, [&] {
         const QScreen* shown = screen();
-        m_noteForm->PlaceBeside(frameGeometry().topLeft(),
-                                shown ? shown->geometry() : QRect(0, 0, 1024, 768));
-        if (m_noteForm->exec() == QDialog::Accepted)
-            WriteNote(m_noteForm->Text());
+        TNoteForm& form = NoteForm();
+        form.PlaceBeside(frameGeometry().topLeft(),
+                         shown ? shown->geometry() : QRect(0, 0, 1024, 768));
+        if (form.exec() == QDialog::Accepted)
+            WriteNote(form.Text());
     });
 }
 
