@@ -1,13 +1,18 @@
-// Pictures drawn with QPainter on a 24 by 24 grid, at 1x and 2x so they stay sharp on
-// high-density screens.
+// Pictures drawn with QPainter on a 24 by 24 grid, at the size and pixel density each
+// is shown at, so they stay sharp on high-density screens and in the large size.
 
 #include "window/Pictures.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <functional>
 
@@ -20,28 +25,60 @@ const QColor kArrow(0, 64, 160);
 
 using Draw = std::function<void(QPainter&)>;
 
-QIcon drawn(const Draw& draw) {
-    // The pictures are drawn in a 24-pixel square: at 24 pixels, at twice that for
-    // high-resolution screens, and at the large size's 33 pixels rather than scaled.
-    struct Size {
-        int pixels;
-        qreal devicePixelRatio;
-    };
-    QIcon icon;
-    for (const Size size :
-         {Size{kPictureSize, 1}, Size{2 * kPictureSize, 2}, Size{kLargeKeyPictureSize, 1}}) {
-        QPixmap pixmap(size.pixels, size.pixels);
+/// An icon drawn at the size it is asked for, when it is first asked for: a window
+/// shows a few of its pictures at one size, and drawing every size of every picture
+/// at start-up cost milliseconds.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(Draw draw) : m_draw(std::move(draw)) {}
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(m_draw); }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, ratio));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        const QSize pixels = size * scale;
+        const QString key =
+            QStringLiteral("%1x%2:%3").arg(pixels.width()).arg(pixels.height()).arg(mode);
+        if (const auto found = m_drawn.constFind(key); found != m_drawn.constEnd())
+            return *found;
+        QPixmap pixmap = drawnAt(pixels, scale);
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            // Greyed as Qt greys the pictures it is given.
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        m_drawn.insert(key, pixmap);
+        return pixmap;
+    }
+
+private:
+    QPixmap drawnAt(const QSize& pixels, qreal ratio) const {
+        QPixmap pixmap(pixels);
         pixmap.fill(Qt::transparent);
-        pixmap.setDevicePixelRatio(size.devicePixelRatio);
+        pixmap.setDevicePixelRatio(ratio);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal scale = size.pixels / size.devicePixelRatio / kPictureSize;
-        painter.scale(scale, scale);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+        // The pictures are drawn on a 24-pixel grid, scaled to the size asked for.
+        painter.scale(pixels.width() / ratio / kPictureSize,
+                      pixels.height() / ratio / kPictureSize);
+        m_draw(painter);
+        return pixmap;
     }
-    return icon;
+
+    Draw m_draw;
+    QHash<QString, QPixmap> m_drawn;
+};
+
+QIcon drawn(const Draw& draw) {
+    return QIcon(new DrawnIconEngine(draw));
 }
 
 QPen pen(const QColor& color, qreal width) {
