@@ -147,7 +147,7 @@ void TCalculator::buildDisplay() {
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, QColor(0, 255, 0));
     m_display->setPalette(palette);
-    fitDisplayFont();
+    // Its font is fitted once it has its width (applySize).
 }
 
 void TCalculator::fitDisplayFont() {
@@ -156,12 +156,20 @@ void TCalculator::fitDisplayFont() {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setBold(true);
+    // Each size tried loads a font; the width scales with the size, so a face that is
+    // too wide goes straight to the size that should fit, then down until it does.
     const int room = m_display->width() - 12;
-    int pixels = scaled(kDisplayFontPixels);
-    for (; pixels > 8; --pixels) {
+    const QString sample = QString::fromLatin1(kDisplaySample);
+    const auto width = [&](int pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance(QString::fromLatin1(kDisplaySample)) <= room)
-            break;
+        return QFontMetrics(font).horizontalAdvance(sample);
+    };
+    int pixels = scaled(kDisplayFontPixels);
+    if (const int wide = width(pixels); wide > room) {
+        pixels = std::max(8, std::min(pixels - 1, pixels * room / std::max(wide, 1)));
+        while (pixels > 8 && width(pixels) > room)
+            --pixels;
+        font.setPixelSize(pixels);
     }
     m_display->setFont(font);
 }
