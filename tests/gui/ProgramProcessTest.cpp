@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -249,6 +250,37 @@ TEST_F(ProgramTest, AKillAtAnyMomentLeavesEveryFileOldOrNewAndWhole) {
         }
     }
     EXPECT_GT(stored, 0) << "some runs got as far as storing";
+}
+
+TEST_F(ProgramTest, ASignalAtOnceAfterTheStartStoresTheWholeTapeAndEveryCalculation) {
+    // The signal waits for the event loop, so it ends the program as soon as its
+    // window shows: whatever the start leaves for later must be stored by then.
+    const std::filesystem::path data = m_dir.Path() / "data";
+    const std::vector<std::filesystem::path> files = dayOfState(m_dir.Path() / "config", data);
+    std::map<std::filesystem::path, std::string> before;
+    for (const auto& file : files)
+        before[file] = readAll(file);
+    const std::vector<std::string> tape = rtf::PlainLines(rtf::ReadRtf(before[data / "tape.dat"]));
+    ASSERT_GE(tape.size(), 999U);
+
+    const std::unique_ptr<QProcess> program = start();
+    ASSERT_TRUE(program->waitForStarted(5000));
+    ASSERT_TRUE(waitForLock());
+    signal(*program, SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(10000));
+    EXPECT_EQ(program->exitCode(), 0);
+
+    for (int n = 1; n <= 5; ++n) {
+        const std::filesystem::path file = data / ("Equ" + std::to_string(n) + ".dat");
+        EXPECT_EQ(readAll(file), before[file]) << file;
+    }
+    // The start separates the kept tape from the new one with a blank line and a dashed
+    // one; the oldest two lines make room.
+    const std::vector<std::string> kept = rtf::PlainLines(rtf::ReadRtf(readAll(data / "tape.dat")));
+    ASSERT_EQ(kept.size(), tape.size());
+    EXPECT_TRUE(std::equal(tape.begin() + 2, tape.end(), kept.begin()));
+    EXPECT_EQ(kept[kept.size() - 2].find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(kept.back().find_first_not_of('-'), std::string::npos) << kept.back();
 }
 
 /// Fills the file system of `folder` until `room` bytes are left; the filler's path.
