@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <exception>
@@ -104,7 +105,8 @@ TCalculator::TCalculator(const WindowOptions& options, QWidget* parent)
     for (int k = 1; k <= ConvHistory::kSize; ++k)
         conversions.SetEntry(
             k, TConvUnits::TextToConvSpec(m_settings.Conv[static_cast<std::size_t>(k - 1)]));
-    loadKeptTape();
+    m_keptTapePending = true;
+    QTimer::singleShot(0, this, &TCalculator::ensureKeptTape);
 
     ArrangeWindow();
     m_trayMode = options.trayMode &&
@@ -182,6 +184,7 @@ void TCalculator::FocusEqualsKey() {
 
 void TCalculator::command(const std::string& traceText, const std::function<void()>& body,
                           const QString& failureText) {
+    ensureKeptTape();
     m_logic->Trace(traceText);
     // A command may print a whole calculation; the tape lays its lines out once.
     m_tape->BeginAppend();
@@ -241,11 +244,18 @@ void TCalculator::ShowDisplay(const std::string& text) {
     m_display->setText(qt(text));
 }
 
+TapeView& TCalculator::Tape() {
+    ensureKeptTape();
+    return *m_tape;
+}
+
 void TCalculator::AppendTapeLine(const std::string& text, std::int32_t attr, bool isNegative) {
+    ensureKeptTape();
     m_tape->AppendLine(qt(text), attr, isNegative);
 }
 
 std::int32_t TCalculator::TapePosition() {
+    ensureKeptTape();
     return m_tape->NextLineStart();
 }
 
@@ -264,6 +274,7 @@ void TCalculator::ShowRevisitMode(bool on) {
 }
 
 void TCalculator::SelectTape(std::int32_t start, std::int32_t length) {
+    ensureKeptTape();
     m_tape->SelectTapeRange(start, length);
 }
 

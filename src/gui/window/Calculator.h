@@ -95,7 +95,8 @@ public:
     /// A second start, the tray icon's double-click or "&Open Quantrel": the window
     /// shows, restored, in front.
     void ShowFromOutside();
-    TapeView& Tape() { return *m_tape; }
+    /// The tape, with the kept tape in it.
+    TapeView& Tape();
     const QString& DataFolder() const { return m_dataFolder; }
 
     // The tape as a document (CalculatorTape.cpp).
@@ -203,8 +204,12 @@ private:
     // The tape's file, dialogs and commands (CalculatorTape.cpp).
     QString tapeFile() const;
     void loadKeptTape();
+    /// Loads the kept tape now if it is still waiting: it comes after the first show,
+    /// as laying out a long tape costs more than the rest of the window, and before
+    /// anything else touches the tape.
+    void ensureKeptTape();
     void keepTape();
-    /// The kept tape's separator on the first show.
+    /// The kept tape's separator on the first show, or when it is loaded after it.
     void separateKeptTape();
     /// A common dialog's place: the window's corner + 50 pixels, 20 inside the screen;
     /// sized to its contents first unless `fitContents` is false.
@@ -293,7 +298,9 @@ private:
     QTextBrowser* m_helpViewer = nullptr; ///< made when "&Help" first shows it
     bool m_trayMode = false;
     bool m_firstShow = true;
-    bool m_placePending = false; ///< the first show's place waits for the frame's size
+    bool m_keptTapePending = false; ///< the kept tape waits for the first show (ensureKeptTape)
+    bool m_separatePending = false; ///< shown before the kept tape was loaded
+    bool m_placePending = false;    ///< the first show's place waits for the frame's size
     bool m_stored = false;
     /// tape.dat is there but was not loaded (Keep off, too large, unreadable): it is
     /// moved aside rather than written over, unless the user's own Keep off deletes it.

@@ -498,6 +498,7 @@ void TCalculator::Paste1Click(const char* source) {
 void TCalculator::SelectAll1Click(const char* source) {
     // The tape keeps the focus here, so that the selection can be copied at once.
     m_logic->Trace(source);
+    ensureKeptTape();
     m_tape->SelectAllTape();
 }
 

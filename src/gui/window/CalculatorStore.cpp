@@ -155,6 +155,7 @@ void TCalculator::StoreAll() {
     if (m_stored || !m_logic)
         return;
     m_stored = true;
+    ensureKeptTape(); // a tape still waiting is kept all the same
     try {
         SaveSettings();
     } catch (const std::exception& failure) {
@@ -212,7 +213,10 @@ void TCalculator::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_firstShow) {
         m_firstShow = false;
-        separateKeptTape();
+        if (m_keptTapePending)
+            m_separatePending = true;
+        else
+            separateKeptTape();
     }
     FocusEqualsKey();
 }

@@ -112,6 +112,17 @@ void TCalculator::loadKeptTape() {
     m_tape->AppendLine(QStringLiteral(" "), taOperation, false);
 }
 
+void TCalculator::ensureKeptTape() {
+    if (!m_keptTapePending)
+        return;
+    m_keptTapePending = false;
+    loadKeptTape();
+    if (m_separatePending) {
+        m_separatePending = false;
+        separateKeptTape();
+    }
+}
+
 void TCalculator::separateKeptTape() {
     const QString separator =
         QString::fromLatin1(kSeparatorLine.data(), static_cast<qsizetype>(kSeparatorLine.size()));
@@ -149,6 +160,7 @@ void TCalculator::keepTape() {
 }
 
 bool TCalculator::SaveTapeTo(const QString& path, QString* error) {
+    ensureKeptTape();
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QStringLiteral("rtf"))
         return writeWhole(path, QByteArray::fromStdString(rtf::WriteRtf(m_tape->ToDocument())),
@@ -188,10 +200,12 @@ bool TCalculator::SaveTapeTo(const QString& path, QString* error) {
 
 void TCalculator::PrintTapeOn(QPrinter& printer) {
     printer.setDocName(QStringLiteral("Quantrel"));
+    ensureKeptTape();
     m_tape->document()->print(&printer);
 }
 
 void TCalculator::WriteNote(const QString& note) {
+    ensureKeptTape();
     const int position = m_tape->InsertNote(note);
     m_logic->ShiftTapePositions(position, static_cast<std::int32_t>(note.toUcs4().size()) + 2);
 }
