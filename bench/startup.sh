@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Start-up against a bare Qt window: the time from exec to the first window mapped on
-# an X display (Xvfb, no window manager), peak memory and CPU time, for the calculator
+# an X display (Xvfb, with openbox unless WM=none), peak memory and CPU time, for the calculator
 # and for a bare QWidget program of our own, run in turn, RUNS times each (default 10),
 # with no state (a first run) and with a full day's state (five full equation files, a
 # kept tape of 999 lines). Prints each run and the medians and ratios.
-#   bash bench/startup.sh [RUNS]
+#   [WM=none|openbox] bash bench/startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +21,14 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM
+# Users have a window manager, which frames the window before it maps; WM=none
+# measures on the bare display.
+if [ "${WM:-openbox}" != none ]; then
+  "${WM:-openbox}" >/dev/null 2>&1 &
+  wm=$!
+  trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+  sleep 1
+fi
 
 # Each state has its own home; the data folder is named in the settings, so nothing
 # lands beside the program.

@@ -2,7 +2,8 @@
 // the X display, then ends it with SIGTERM and tells its peak memory and CPU time:
 //   quantrel_map_watch PROGRAM [ARGS...]  ->  "map_ms=41.2 rss_kib=38120 cpu_ms=37"
 // Without a window manager a top-level window maps straight onto the root window, so
-// the first MapNotify there is the program's.
+// the first MapNotify there is the program's; with one, it is the frame the window
+// manager maps around it.
 
 #include <X11/Xlib.h>
 
