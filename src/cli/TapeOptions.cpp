@@ -11,10 +11,6 @@ namespace quantrel::cli {
 
 namespace {
 
-const SettingDef& Setting(std::string_view section, std::string_view name) {
-    return *FindSetting(section, name);
-}
-
 std::string Number(double value) {
     return GeneralText(static_cast<Extended>(value), NumberLocale::Plain());
 }
@@ -22,8 +18,8 @@ std::string Number(double value) {
 /// "0 to 14 (default 2)", from the setting's row.
 std::string RangeAndDefault(const SettingDef& row) {
     const SettingRange& range = *row.Range;
-    return Number(range.Low) + " to " + Number(range.TypingHigh) + " (default " +
-           std::string(row.Default) + ")";
+    return Number(range.Low) + " to " + Number(range.TypingHigh) + " (default " + DefaultText(row) +
+           ")";
 }
 
 /// The option's value when the setting's range takes it; its message otherwise.
@@ -54,7 +50,7 @@ std::string KeyLines() {
 std::string TapeUsage() {
     const SettingDef& taxRate = Setting("Tax", "TaxRate");
     const Extended taxPercent =
-        *ParseNumber(taxRate.Default, NumberLocale::Plain()) * taxRate.Range->Scale;
+        *ParseNumber(DefaultText(taxRate), NumberLocale::Plain()) * taxRate.Range->Scale;
     return R"(Usage: quantrel-tape [OPTION...] [KEY...]
 Runs calculator keys, in order, as the keypad would, and prints the paper tape,
 one line per tape line. With no KEY arguments the keys are read from standard
@@ -69,7 +65,7 @@ Options:
            Number(taxRate.Range->Low) + " to " + Number(taxRate.Range->High) + " (default " +
            GeneralText(taxPercent, NumberLocale::Plain()) + R"()
   --tax-name TEXT          tax name (default )" +
-           std::string(Setting("Tax", "TaxLit").Default) + R"()
+           DefaultText(Setting("Tax", "TaxLit")) + R"()
   --format general|scientific|currency|fixed
   --digits N               tape decimals, )" +
            RangeAndDefault(Setting("Tape", "Digits")) + R"(
@@ -110,9 +106,8 @@ ParsedOptions ParseTapeOptions(const std::vector<std::string>& args) {
         const std::string value = hasValue ? args[i + 1] : std::string();
         // Reads an option's value into `target` when the setting's range takes it; the
         // message names the setting's own message (if any), the option and the range.
-        const auto set = [&](std::optional<int>& target, std::string_view section,
-                             std::string_view setting) -> std::optional<std::string> {
-            const SettingDef& row = Setting(section, setting);
+        const auto set = [&](std::optional<int>& target,
+                             const SettingDef& row) -> std::optional<std::string> {
             const std::optional<Extended> checked = hasValue ? Checked(row, value) : std::nullopt;
             if (!checked) {
                 const std::string_view message = row.Range->OutOfRange;
@@ -147,20 +142,20 @@ ParsedOptions ParseTapeOptions(const std::vector<std::string>& args) {
             o.format = found->second;
             ++i;
         } else if (name == "--digits") {
-            if (const auto error = set(o.digits, "Tape", "Digits"))
+            if (const auto error = set(o.digits, Setting("Tape", "Digits")))
                 return fail(*error);
         } else if (name == "--conv-digits") {
-            if (const auto error = set(o.convDigits, "Tape", "ConvDigits"))
+            if (const auto error = set(o.convDigits, Setting("Tape", "ConvDigits")))
                 return fail(*error);
         } else if (name == "--no-subtotals") {
             o.noSubtotals = true;
         } else if (name == "--no-expand") {
             o.noExpand = true;
         } else if (name == "--subtotal-brackets") {
-            if (const auto error = set(o.subtotalBrackets, "Expand", "SubTotalsSymIndex"))
+            if (const auto error = set(o.subtotalBrackets, Setting("Expand", "SubTotalsSymIndex")))
                 return fail(*error);
         } else if (name == "--expand-brackets") {
-            if (const auto error = set(o.expandBrackets, "Expand", "ExpandOperSymIndex"))
+            if (const auto error = set(o.expandBrackets, Setting("Expand", "ExpandOperSymIndex")))
                 return fail(*error);
         } else if (name == "--thousands") {
             o.thousands = true;

@@ -9,174 +9,132 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace quantrel {
 
 namespace {
 
-constexpr std::string_view kFixedDigits = "Invalid Fixed Digits";
-constexpr std::string_view kConvPrecision = "Invalid Conversion Display Precision";
-constexpr std::string_view kTaxRate = "Invalid Tax Rate";
+/// Which alternative of SettingField a kind's value takes.
+constexpr bool kindFits(const SettingDef& row) {
+    switch (row.Kind) {
+    case SettingKind::Integer:
+        return std::holds_alternative<std::int32_t& (*)(ProgramSettings&)>(row.Field);
+    case SettingKind::Boolean:
+        return std::holds_alternative<bool& (*)(ProgramSettings&)>(row.Field);
+    case SettingKind::Number:
+        return std::holds_alternative<Extended& (*)(ProgramSettings&)>(row.Field) ||
+               std::holds_alternative<double& (*)(ProgramSettings&)>(row.Field);
+    case SettingKind::Text:
+    case SettingKind::Colour:
+    case SettingKind::Conversion:
+        return std::holds_alternative<std::string& (*)(ProgramSettings&)>(row.Field);
+    }
+    return false;
+}
 
-// Places and sizes of windows; the window pulls a stored place onto a screen and
-// keeps a size within it.
-constexpr SettingBounds kPlace{.Low = -16384, .High = 16384};
-constexpr SettingBounds kExtent{.Low = 0, .High = 16384};
+constexpr bool everyRowFits() {
+    for (const SettingDef& row : StoredSettings())
+        if (!kindFits(row))
+            return false;
+    return true;
+}
+static_assert(everyRowFits(), "a setting's kind and its member's type differ");
 
-// clang-format off
-constexpr auto kSettings = std::to_array<SettingDef>({
-    {.Section = "Tape", .Name = "NumOpt", .Kind = SettingKind::Integer, .Default = "1", .Bounds = SettingBounds{.Low = 1, .High = 4}},
-    {.Section = "Tape", .Name = "Digits", .Kind = SettingKind::Integer, .Default = "2", .Range = SettingRange{.Low = 0, .High = 14, .TypingHigh = 14, .NotANumber = kFixedDigits, .OutOfRange = kFixedDigits}, .Bounds = SettingBounds{.Low = 0, .High = 18}},
-    {.Section = "Tape", .Name = "ConvDigits", .Kind = SettingKind::Integer, .Default = "8", .Range = SettingRange{.Low = 0, .High = 14, .TypingHigh = 10, .NotANumber = kConvPrecision, .OutOfRange = kConvPrecision}},
-    {.Section = "Tape", .Name = "FontSize", .Kind = SettingKind::Integer, .Default = "8", .Bounds = SettingBounds{.Low = 5, .High = 20}},
-    {.Section = "Tape", .Name = "FontName", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Tape", .Name = "Hide", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Tape", .Name = "Keep", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Tape", .Name = "Reset", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Tape", .Name = "Keepcount", .Kind = SettingKind::Integer, .Default = "99", .Range = SettingRange{.Low = 1, .High = 999, .TypingHigh = 999, .NotANumber = "Invalid Number of Lines to Keep", .OutOfRange = "Number of lines must be between 1 and 999"}},
-    {.Section = "Form", .Name = "OnTop", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Form", .Name = "Toolbar", .Kind = SettingKind::Boolean, .Default = "1"},
-    {.Section = "Form", .Name = "Statusbar", .Kind = SettingKind::Boolean, .Default = "1"},
-    {.Section = "Form", .Name = "Scientific", .Kind = SettingKind::Boolean, .Default = "1"},
-    {.Section = "Form", .Name = "ThousSep", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Form", .Name = "Large", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Form", .Name = "Left", .Kind = SettingKind::Integer, .Default = "100", .Bounds = kPlace},
-    {.Section = "Form", .Name = "Top", .Kind = SettingKind::Integer, .Default = "100", .Bounds = kPlace},
-    {.Section = "Totals", .Name = "Bold", .Kind = SettingKind::Boolean, .Default = "1"},
-    {.Section = "Totals", .Name = "Under", .Kind = SettingKind::Boolean, .Default = "1"},
-    {.Section = "Totals", .Name = "Red", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Annot", .Name = "AnnotColor", .Kind = SettingKind::Colour, .Default = "clBlue"},
-    {.Section = "Annot", .Name = "Italics", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Annot", .Name = "Under", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Annot", .Name = "Note1", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Annot", .Name = "Note2", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Annot", .Name = "Note3", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Annot", .Name = "Note4", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Annot", .Name = "Note5", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Annot", .Name = "Note6", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Annot", .Name = "Note7", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Annot", .Name = "Note8", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Annot", .Name = "Note9", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Annot", .Name = "Note10", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Expand", .Name = "Subtotals", .Kind = SettingKind::Boolean, .Default = "1"},
-    {.Section = "Expand", .Name = "ExpandOper", .Kind = SettingKind::Boolean, .Default = "1"},
-    {.Section = "Expand", .Name = "SubTotalsSymIndex", .Kind = SettingKind::Integer, .Default = "1", .Range = SettingRange{.Low = 0, .High = 4, .TypingHigh = 4}},
-    {.Section = "Expand", .Name = "ExpandOperSymIndex", .Kind = SettingKind::Integer, .Default = "2", .Range = SettingRange{.Low = 0, .High = 4, .TypingHigh = 4}},
-    {.Section = "Expand", .Name = "SubTotalsColor", .Kind = SettingKind::Colour, .Default = "clGreen"},
-    {.Section = "Expand", .Name = "ExpandOperColor", .Kind = SettingKind::Colour, .Default = "clBlue"},
-    {.Section = "Math", .Name = "Dumb", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Dir", .Name = "SaveDest", .Kind = SettingKind::Text, .Default = "", .DefaultIsDataFolder = true},
-    {.Section = "Dir", .Name = "SaveTape", .Kind = SettingKind::Text, .Default = ""},
-    {.Section = "Mem", .Name = "MemNum", .Kind = SettingKind::Number, .Default = "0"},
-    {.Section = "Tax", .Name = "TaxRate", .Kind = SettingKind::Number, .Default = "0.1", .Range = SettingRange{.Low = 0, .High = 999, .Whole = false, .TypingHigh = 999, .Scale = 100, .NotANumber = kTaxRate, .OutOfRange = kTaxRate}},
-    {.Section = "Tax", .Name = "TaxLit", .Kind = SettingKind::Text, .Default = "Tax"},
-    {.Section = "Conv", .Name = "Conv1", .Kind = SettingKind::Conversion, .Default = ""},
-    {.Section = "Conv", .Name = "Conv2", .Kind = SettingKind::Conversion, .Default = ""},
-    {.Section = "Conv", .Name = "Conv3", .Kind = SettingKind::Conversion, .Default = ""},
-    {.Section = "Conv", .Name = "Conv4", .Kind = SettingKind::Conversion, .Default = ""},
-    {.Section = "Conv", .Name = "Conv5", .Kind = SettingKind::Conversion, .Default = ""},
-    {.Section = "Conv", .Name = "Conv6", .Kind = SettingKind::Conversion, .Default = ""},
-    {.Section = "Conv", .Name = "Conv7", .Kind = SettingKind::Conversion, .Default = ""},
-    {.Section = "Conv", .Name = "Conv8", .Kind = SettingKind::Conversion, .Default = ""},
-    {.Section = "Conv", .Name = "Conv9", .Kind = SettingKind::Conversion, .Default = ""},
-    {.Section = "Conv", .Name = "Conv10", .Kind = SettingKind::Conversion, .Default = ""},
-    {.Section = "Mouse", .Name = "Down", .Kind = SettingKind::Boolean, .Default = "0"},
-    {.Section = "Conv", .Name = "Left", .Kind = SettingKind::Integer, .Default = "0", .Bounds = kPlace},
-    {.Section = "Conv", .Name = "Top", .Kind = SettingKind::Integer, .Default = "0", .Bounds = kPlace},
-    {.Section = "Conv", .Name = "Height", .Kind = SettingKind::Integer, .Default = "0", .Bounds = kExtent},
-    {.Section = "Conv", .Name = "Width", .Kind = SettingKind::Integer, .Default = "0", .Bounds = kExtent},
-});
+constexpr bool everyNameOnce() {
+    const std::span<const SettingDef> rows = StoredSettings();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            if (rows[i].Section == rows[j].Section && rows[i].Name == rows[j].Name)
+                return false;
+    return true;
+}
+static_assert(everyNameOnce(), "a setting is in the table twice");
 
-struct SettingName {
-    std::string_view Section;
-    std::string_view Name;
-};
+bool within(const SettingDef& row, Extended value) {
+    const std::optional<SettingBounds> bounds = StoredBounds(row);
+    return !bounds || (value >= bounds->Low && value <= bounds->High);
+}
 
-constexpr auto kWriteOrder = std::to_array<SettingName>({
-    {"Tape", "NumOpt"},
-    {"Tape", "Digits"},
-    {"Tape", "ConvDigits"},
-    {"Tape", "FontSize"},
-    {"Tape", "FontName"},
-    {"Tape", "Keep"},
-    {"Tape", "Reset"},
-    {"Tape", "Keepcount"},
-    {"Tape", "Hide"},
-    {"Form", "OnTop"},
-    {"Form", "Toolbar"},
-    {"Form", "Statusbar"},
-    {"Form", "Scientific"},
-    {"Form", "ThousSep"},
-    {"Form", "Large"},
-    {"Form", "Left"},
-    {"Form", "Top"},
-    {"Totals", "Bold"},
-    {"Totals", "Under"},
-    {"Totals", "Red"},
-    {"Expand", "Subtotals"},
-    {"Expand", "ExpandOper"},
-    {"Expand", "SubTotalsSymIndex"},
-    {"Expand", "ExpandOperSymIndex"},
-    {"Expand", "SubTotalsColor"},
-    {"Expand", "ExpandOperColor"},
-    {"Math", "Dumb"},
-    {"Dir", "SaveDest"},
-    {"Dir", "SaveTape"},
-    {"Mem", "MemNum"},
-    {"Tax", "TaxRate"},
-    {"Tax", "TaxLit"},
-    {"Annot", "Note1"},
-    {"Annot", "Note2"},
-    {"Annot", "Note3"},
-    {"Annot", "Note4"},
-    {"Annot", "Note5"},
-    {"Annot", "Note6"},
-    {"Annot", "Note7"},
-    {"Annot", "Note8"},
-    {"Annot", "Note9"},
-    {"Annot", "Note10"},
-    {"Annot", "AnnotColor"},
-    {"Annot", "Italics"},
-    {"Annot", "Under"},
-    {"Conv", "Conv1"},
-    {"Conv", "Conv2"},
-    {"Conv", "Conv3"},
-    {"Conv", "Conv4"},
-    {"Conv", "Conv5"},
-    {"Conv", "Conv6"},
-    {"Conv", "Conv7"},
-    {"Conv", "Conv8"},
-    {"Conv", "Conv9"},
-    {"Conv", "Conv10"},
-    {"Mouse", "Down"},
-    {"Conv", "Left"},
-    {"Conv", "Top"},
-    {"Conv", "Height"},
-    {"Conv", "Width"},
-});
-// clang-format on
+std::string trimmedBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+/// Puts a stored text into the row's member; a text that is no value of the row's
+/// kind, or lies outside its bounds, leaves the member (its default) as it is.
+void readInto(const SettingDef& row, std::string_view text, const NumberLocale& loc,
+              ProgramSettings& settings) {
+    std::visit(
+        [&](auto field) {
+            auto& value = field(settings);
+            using Value = std::remove_reference_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, std::int32_t>) {
+                if (const std::optional<std::int32_t> read = ParseStoredInteger(text);
+                    read && within(row, *read))
+                    value = *read;
+            } else if constexpr (std::is_same_v<Value, bool>) {
+                if (const std::optional<std::int32_t> read = ParseStoredInteger(text))
+                    value = *read != 0;
+            } else if constexpr (std::is_same_v<Value, std::string>) {
+                value = row.TrimBlanks ? trimmedBlanks(text) : std::string(text);
+            } else {
+                // A number; one kept in 64 bits must fit them, rather than become an
+                // infinity that no later write could store.
+                const Extended unread = std::numeric_limits<Extended>::quiet_NaN();
+                const Extended read = ReadNumber(text, loc, unread);
+                if (std::isnan(read) || !within(row, read))
+                    return;
+                if (std::is_same_v<Value, double> &&
+                    std::fabs(read) > std::numeric_limits<double>::max())
+                    return;
+                value = static_cast<Value>(read);
+            }
+        },
+        row.Field);
+}
+
+std::string textOf(const SettingDef& row, ProgramSettings& settings, const NumberLocale& loc) {
+    return std::visit(
+        [&](auto field) -> std::string {
+            const auto& value = field(settings);
+            using Value = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, std::int32_t>)
+                return IntegerText(value);
+            else if constexpr (std::is_same_v<Value, bool>)
+                return BooleanText(value);
+            else if constexpr (std::is_same_v<Value, std::string>)
+                return value;
+            else
+                return NumberSettingText(static_cast<Extended>(value), loc);
+        },
+        row.Field);
+}
+
+/// Whether the row's member is one of the calculator's settings.
+bool ofTheCalculator(const SettingDef& row) {
+    ProgramSettings probe;
+    const auto* calc = reinterpret_cast<const char*>(&probe.Calc);
+    const auto* member = std::visit(
+        [&](auto field) { return reinterpret_cast<const char*>(&field(probe)); }, row.Field);
+    return member >= calc && member < calc + sizeof(probe.Calc);
+}
 
 } // namespace
 
-std::span<const SettingDef> StoredSettings() {
-    return kSettings;
-}
-
-std::span<const SettingDef* const> SettingsWriteOrder() {
-    static const auto order = [] {
-        std::array<const SettingDef*, kWriteOrder.size()> rows{};
-        std::transform(kWriteOrder.begin(), kWriteOrder.end(), rows.begin(),
-                       [](const SettingName& n) { return FindSetting(n.Section, n.Name); });
-        return rows;
-    }();
-    return order;
-}
-
 const SettingDef* FindSetting(std::string_view section, std::string_view name) {
-    for (const SettingDef& row : kSettings)
+    for (const SettingDef& row : StoredSettings())
         if (row.Section == section && row.Name == name)
             return &row;
     return nullptr;
+}
+
+std::string DefaultText(const SettingDef& row) {
+    ProgramSettings first;
+    return textOf(row, first, NumberLocale::Plain());
 }
 
 std::optional<SettingBounds> StoredBounds(const SettingDef& row) {
@@ -221,7 +179,7 @@ Extended ReadNumber(std::optional<std::string_view> stored, const NumberLocale& 
         return *value;
     // Written under the other decimal separator (the user changed the locale).
     NumberLocale other = NumberLocale::Plain();
-    other.decimalSeparator = loc.decimalSeparator == "," ? "." : ",";
+    other.decimalSeparator.assign(1, loc.decimalSeparator == "," ? '.' : ',');
     return ParseNumber(*stored, other).value_or(fallback);
 }
 
@@ -254,186 +212,34 @@ CheckedSetting CheckSettingText(const SettingRange& range, std::string_view text
     return {value, {}};
 }
 
-namespace {
-
-/// Reads the calculator's values by their rows, so that name and default come from
-/// the table alone.
-class Reader {
-public:
-    Reader(const SettingsTexts& stored, const NumberLocale& loc) : m_stored(stored), m_loc(loc) {}
-
-    std::int32_t Integer(std::string_view section, std::string_view name) const {
-        const SettingDef& row = *FindSetting(section, name);
-        const std::int32_t fallback = *ParseStoredInteger(row.Default);
-        const std::int32_t value = ReadInteger(text(row), fallback);
-        return within(row, value) ? value : fallback;
-    }
-    bool Boolean(std::string_view section, std::string_view name) const {
-        const SettingDef& row = *FindSetting(section, name);
-        return ReadBoolean(text(row), row.Default != "0");
-    }
-    std::string Text(std::string_view section, std::string_view name) const {
-        const SettingDef& row = *FindSetting(section, name);
-        return std::string(text(row).value_or(row.Default));
-    }
-    Extended Number(std::string_view section, std::string_view name) const {
-        const SettingDef& row = *FindSetting(section, name);
-        const Extended value = ReadNumber(text(row), m_loc, defaultNumber(row));
-        return within(row, value) ? value : defaultNumber(row);
-    }
-    /// A number kept in 64 bits: one beyond their range is as bad as a text that is no
-    /// number, rather than an infinity that no later write could store.
-    double Double(std::string_view section, std::string_view name) const {
-        const Extended value = Number(section, name);
-        if (std::fabs(value) > std::numeric_limits<double>::max())
-            return static_cast<double>(defaultNumber(*FindSetting(section, name)));
-        return static_cast<double>(value);
-    }
-
-private:
-    static bool within(const SettingDef& row, Extended value) {
-        const std::optional<SettingBounds> bounds = StoredBounds(row);
-        return !bounds || (value >= bounds->Low && value <= bounds->High);
-    }
-    static Extended defaultNumber(const SettingDef& row) {
-        return *ParseNumber(row.Default, NumberLocale::Plain());
-    }
-    std::optional<std::string_view> text(const SettingDef& row) const {
-        const auto found = m_stored.find({std::string(row.Section), std::string(row.Name)});
-        if (found == m_stored.end())
-            return std::nullopt;
-        return found->second;
-    }
-
-    const SettingsTexts& m_stored;
-    const NumberLocale& m_loc;
-};
-
-std::string trimmedBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-} // namespace
-
 CalculatorSettings ReadCalculatorSettings(const SettingsTexts& stored, const NumberLocale& loc) {
-    const Reader in(stored, loc);
-    CalculatorSettings s;
-    s.NumOpt = in.Integer("Tape", "NumOpt");
-    s.Digits = in.Integer("Tape", "Digits");
-    s.ConvDigits = in.Integer("Tape", "ConvDigits");
-    s.Hide = in.Boolean("Tape", "Hide");
-    s.ThousSep = in.Boolean("Form", "ThousSep");
-    s.Subtotals = in.Boolean("Expand", "Subtotals");
-    s.ExpandOper = in.Boolean("Expand", "ExpandOper");
-    s.SubTotalsSymIndex = in.Integer("Expand", "SubTotalsSymIndex");
-    s.ExpandOperSymIndex = in.Integer("Expand", "ExpandOperSymIndex");
-    s.Dumb = in.Boolean("Math", "Dumb");
-    s.MemNum = in.Number("Mem", "MemNum");
-    // The one 64-bit value of the program.
-    s.TaxRate = in.Double("Tax", "TaxRate");
-    s.TaxLit = in.Text("Tax", "TaxLit");
-    return s;
+    return ReadProgramSettings(stored, loc).Calc;
 }
 
 void WriteCalculatorSettings(const CalculatorSettings& s, const NumberLocale& loc,
                              SettingsTexts& texts) {
-    const auto put = [&](std::string_view section, std::string_view name, std::string text) {
-        texts[{std::string(section), std::string(name)}] = std::move(text);
-    };
-    put("Tape", "NumOpt", IntegerText(s.NumOpt));
-    put("Tape", "Digits", IntegerText(s.Digits));
-    put("Tape", "ConvDigits", IntegerText(s.ConvDigits));
-    put("Tape", "Hide", BooleanText(s.Hide));
-    put("Form", "ThousSep", BooleanText(s.ThousSep));
-    put("Expand", "Subtotals", BooleanText(s.Subtotals));
-    put("Expand", "ExpandOper", BooleanText(s.ExpandOper));
-    put("Expand", "SubTotalsSymIndex", IntegerText(s.SubTotalsSymIndex));
-    put("Expand", "ExpandOperSymIndex", IntegerText(s.ExpandOperSymIndex));
-    put("Math", "Dumb", BooleanText(s.Dumb));
-    put("Mem", "MemNum", NumberSettingText(s.MemNum, loc));
-    put("Tax", "TaxRate", NumberSettingText(s.TaxRate, loc));
-    put("Tax", "TaxLit", s.TaxLit);
+    ProgramSettings settings;
+    settings.Calc = s;
+    for (const SettingDef& row : StoredSettings())
+        if (ofTheCalculator(row))
+            texts[{std::string(row.Section), std::string(row.Name)}] = textOf(row, settings, loc);
 }
 
 ProgramSettings ReadProgramSettings(const SettingsTexts& stored, const NumberLocale& loc) {
-    const Reader in(stored, loc);
-    ProgramSettings s;
-    s.Calc = ReadCalculatorSettings(stored, loc);
-    s.FontSize = in.Integer("Tape", "FontSize");
-    s.FontName = trimmedBlanks(in.Text("Tape", "FontName"));
-    s.Keep = in.Boolean("Tape", "Keep");
-    s.Reset = in.Boolean("Tape", "Reset");
-    s.Keepcount = in.Integer("Tape", "Keepcount");
-    s.OnTop = in.Boolean("Form", "OnTop");
-    s.Toolbar = in.Boolean("Form", "Toolbar");
-    s.Statusbar = in.Boolean("Form", "Statusbar");
-    s.Scientific = in.Boolean("Form", "Scientific");
-    s.Large = in.Boolean("Form", "Large");
-    s.Left = in.Integer("Form", "Left");
-    s.Top = in.Integer("Form", "Top");
-    s.TotalsBold = in.Boolean("Totals", "Bold");
-    s.TotalsUnder = in.Boolean("Totals", "Under");
-    s.TotalsRed = in.Boolean("Totals", "Red");
-    s.AnnotColor = in.Text("Annot", "AnnotColor");
-    s.AnnotItalics = in.Boolean("Annot", "Italics");
-    s.AnnotUnder = in.Boolean("Annot", "Under");
-    for (int k = 0; k < ProgramSettings::kNotes; ++k)
-        s.Notes[static_cast<std::size_t>(k)] = in.Text("Annot", "Note" + std::to_string(k + 1));
-    s.SubTotalsColor = in.Text("Expand", "SubTotalsColor");
-    s.ExpandOperColor = in.Text("Expand", "ExpandOperColor");
-    s.SaveDest = in.Text("Dir", "SaveDest");
-    s.SaveTape = in.Text("Dir", "SaveTape");
-    for (int k = 0; k < ProgramSettings::kConversions; ++k)
-        s.Conv[static_cast<std::size_t>(k)] = in.Text("Conv", "Conv" + std::to_string(k + 1));
-    s.Down = in.Boolean("Mouse", "Down");
-    s.ConvLeft = in.Integer("Conv", "Left");
-    s.ConvTop = in.Integer("Conv", "Top");
-    s.ConvHeight = in.Integer("Conv", "Height");
-    s.ConvWidth = in.Integer("Conv", "Width");
-    return s;
+    ProgramSettings settings;
+    for (const SettingDef& row : StoredSettings()) {
+        const auto found = stored.find({std::string(row.Section), std::string(row.Name)});
+        if (found != stored.end())
+            readInto(row, found->second, loc, settings);
+    }
+    return settings;
 }
 
 SettingsTexts WriteProgramSettings(const ProgramSettings& s, const NumberLocale& loc) {
+    ProgramSettings settings = s; // the rows reach members through a reference
     SettingsTexts texts;
-    WriteCalculatorSettings(s.Calc, loc, texts);
-    const auto put = [&](std::string_view section, std::string name, std::string text) {
-        texts[{std::string(section), std::move(name)}] = std::move(text);
-    };
-    put("Tape", "FontSize", IntegerText(s.FontSize));
-    put("Tape", "FontName", s.FontName);
-    put("Tape", "Keep", BooleanText(s.Keep));
-    put("Tape", "Reset", BooleanText(s.Reset));
-    put("Tape", "Keepcount", IntegerText(s.Keepcount));
-    put("Form", "OnTop", BooleanText(s.OnTop));
-    put("Form", "Toolbar", BooleanText(s.Toolbar));
-    put("Form", "Statusbar", BooleanText(s.Statusbar));
-    put("Form", "Scientific", BooleanText(s.Scientific));
-    put("Form", "Large", BooleanText(s.Large));
-    put("Form", "Left", IntegerText(s.Left));
-    put("Form", "Top", IntegerText(s.Top));
-    put("Totals", "Bold", BooleanText(s.TotalsBold));
-    put("Totals", "Under", BooleanText(s.TotalsUnder));
-    put("Totals", "Red", BooleanText(s.TotalsRed));
-    put("Annot", "AnnotColor", s.AnnotColor);
-    put("Annot", "Italics", BooleanText(s.AnnotItalics));
-    put("Annot", "Under", BooleanText(s.AnnotUnder));
-    for (int k = 0; k < ProgramSettings::kNotes; ++k)
-        put("Annot", "Note" + std::to_string(k + 1), s.Notes[static_cast<std::size_t>(k)]);
-    put("Expand", "SubTotalsColor", s.SubTotalsColor);
-    put("Expand", "ExpandOperColor", s.ExpandOperColor);
-    put("Dir", "SaveDest", s.SaveDest);
-    put("Dir", "SaveTape", s.SaveTape);
-    for (int k = 0; k < ProgramSettings::kConversions; ++k)
-        put("Conv", "Conv" + std::to_string(k + 1), s.Conv[static_cast<std::size_t>(k)]);
-    put("Mouse", "Down", BooleanText(s.Down));
-    put("Conv", "Left", IntegerText(s.ConvLeft));
-    put("Conv", "Top", IntegerText(s.ConvTop));
-    put("Conv", "Height", IntegerText(s.ConvHeight));
-    put("Conv", "Width", IntegerText(s.ConvWidth));
+    for (const SettingDef& row : StoredSettings())
+        texts[{std::string(row.Section), std::string(row.Name)}] = textOf(row, settings, loc);
     return texts;
 }
 

@@ -35,12 +35,8 @@ constexpr int kTaxLitLength = 3;
 const QStringList kBrackets = {QStringLiteral("none"), QStringLiteral("{ }"), QStringLiteral("[ ]"),
                                QStringLiteral("( )"), QStringLiteral("< >")};
 
-const SettingDef& settingRow(const char* section, const char* name) {
-    return *FindSetting(section, name);
-}
-
-const SettingRange& rangeOf(const char* section, const char* name) {
-    return *settingRow(section, name).Range;
+consteval const SettingRange& rangeOf(std::string_view section, std::string_view name) {
+    return *Setting(section, name).Range;
 }
 
 QString qt(std::string_view text) {
@@ -48,8 +44,8 @@ QString qt(std::string_view text) {
 }
 
 /// A stored colour text as a colour; one that names none takes the setting's default.
-QColor storedColor(const std::string& text, const char* section, const char* name) {
-    const QColor fallback = TextToColor(qt(settingRow(section, name).Default), QColor(Qt::black));
+QColor storedColor(const std::string& text, const SettingDef& row) {
+    const QColor fallback = TextToColor(qt(DefaultText(row)), QColor(Qt::black));
     return TextToColor(qt(text), fallback);
 }
 
@@ -377,11 +373,11 @@ void TFormOptions::loadFields() {
         m_subTotal->setChecked(calc.Subtotals);
         m_subTotalBrackets->setCurrentIndex(bracketPosition(calc.SubTotalsSymIndex));
         setSampleColor(m_subTotalSample,
-                       storedColor(m_settings.SubTotalsColor, "Expand", "SubTotalsColor"));
+                       storedColor(m_settings.SubTotalsColor, Setting("Expand", "SubTotalsColor")));
         m_expand->setChecked(calc.ExpandOper);
         m_expandBrackets->setCurrentIndex(bracketPosition(calc.ExpandOperSymIndex));
-        setSampleColor(m_expandSample,
-                       storedColor(m_settings.ExpandOperColor, "Expand", "ExpandOperColor"));
+        setSampleColor(m_expandSample, storedColor(m_settings.ExpandOperColor,
+                                                   Setting("Expand", "ExpandOperColor")));
         setLimitedText(m_digits, kDigitsLength, qt(IntegerText(calc.Digits)));
         setLimitedText(m_conv, kDigitsLength, qt(IntegerText(calc.ConvDigits)));
 
@@ -396,7 +392,8 @@ void TFormOptions::loadFields() {
 
         m_annotItalic->setChecked(m_settings.AnnotItalics);
         m_annotUnder->setChecked(m_settings.AnnotUnder);
-        setSampleColor(m_annotSample, storedColor(m_settings.AnnotColor, "Annot", "AnnotColor"));
+        setSampleColor(m_annotSample,
+                       storedColor(m_settings.AnnotColor, Setting("Annot", "AnnotColor")));
     }
     // Checked as OK checks them: a value OK took shows nothing when the dialog opens
     // again (a conversion precision of 11 to 14 is refused only while it is typed).
@@ -503,7 +500,7 @@ void TFormOptions::OKButtonClick() {
         m_settings.Keepcount = static_cast<std::int32_t>(*count);
     } else {
         // Not keeping: the count goes back to its default, whatever the field says.
-        m_settings.Keepcount = *ParseStoredInteger(settingRow("Tape", "Keepcount").Default);
+        m_settings.Keepcount = ProgramSettings{}.Keepcount;
     }
 
     calc.Digits = static_cast<std::int32_t>(*digits);

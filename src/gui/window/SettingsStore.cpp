@@ -48,6 +48,15 @@ SettingsTexts readTexts(QSettings& store) {
     return texts;
 }
 
+/// Every value of `texts` that the table names, in the table's order.
+void putAll(QSettings& store, const SettingsTexts& texts) {
+    for (const SettingDef& row : StoredSettings()) {
+        const auto found = texts.find({std::string(row.Section), std::string(row.Name)});
+        if (found != texts.end())
+            store.setValue(key(row), QString::fromStdString(found->second));
+    }
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(QString iniPath) : m_iniPath(std::move(iniPath)) {}
@@ -110,11 +119,7 @@ bool SettingsStore::Write(const SettingsTexts& texts, QString* error, QString* m
     if (path.isEmpty()) {
         QSettings store(QStringLiteral("HKEY_CURRENT_USER\\Software\\quantrel"),
                         QSettings::NativeFormat);
-        for (const SettingDef* row : SettingsWriteOrder()) {
-            const auto found = texts.find({std::string(row->Section), std::string(row->Name)});
-            if (found != texts.end())
-                store.setValue(key(*row), QString::fromStdString(found->second));
-        }
+        putAll(store, texts);
         store.sync();
         return store.status() == QSettings::NoError ||
                fail(QStringLiteral("cannot write the registry"));
@@ -144,11 +149,7 @@ bool SettingsStore::Write(const SettingsTexts& texts, QString* error, QString* m
     fresh.close();
     {
         QSettings store(fresh.fileName(), QSettings::IniFormat);
-        for (const SettingDef* row : SettingsWriteOrder()) {
-            const auto found = texts.find({std::string(row->Section), std::string(row->Name)});
-            if (found != texts.end())
-                store.setValue(key(*row), QString::fromStdString(found->second));
-        }
+        putAll(store, texts);
         store.sync();
         if (store.status() != QSettings::NoError)
             return fail(QStringLiteral("cannot write beside ") + path);
@@ -170,10 +171,10 @@ bool SettingsStore::Write(const SettingsTexts& texts, QString* error, QString* m
     } candidate{checked};
     {
         QSettings check(checked, QSettings::IniFormat);
-        for (const SettingDef* row : SettingsWriteOrder()) {
-            const auto found = texts.find({std::string(row->Section), std::string(row->Name)});
+        for (const SettingDef& row : StoredSettings()) {
+            const auto found = texts.find({std::string(row.Section), std::string(row.Name)});
             if (found != texts.end() &&
-                text(check.value(key(*row))) != QString::fromStdString(found->second))
+                text(check.value(key(row))) != QString::fromStdString(found->second))
                 return fail(QStringLiteral("the settings could not be written whole (is the "
                                            "disk full?); ") +
                             path + QStringLiteral(" is left as it was"));

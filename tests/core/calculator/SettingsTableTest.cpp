@@ -18,19 +18,25 @@ TEST(SettingsTable, AnEmptyStoreGivesTheFirstRunSettings) {
     EXPECT_EQ(ReadCalculatorSettings({}, NumberLocale::PointComma()), CalculatorSettings{});
 }
 
-TEST(SettingsTable, EveryValueIsReadAndWrittenOnce) {
-    std::set<std::pair<std::string_view, std::string_view>> read;
+TEST(SettingsTable, EveryValueHasAMemberOfItsOwnAndIsWrittenOnce) {
+    ProgramSettings settings;
+    std::set<const void*> members;
     for (const SettingDef& row : StoredSettings())
-        EXPECT_TRUE(read.insert({row.Section, row.Name}).second) << row.Section << " " << row.Name;
-    std::set<std::pair<std::string_view, std::string_view>> written;
-    for (const SettingDef* row : SettingsWriteOrder()) {
-        ASSERT_NE(row, nullptr);
-        written.insert({row->Section, row->Name});
-    }
-    EXPECT_EQ(written, read);
-    EXPECT_EQ(SettingsWriteOrder().size(), StoredSettings().size());
+        EXPECT_TRUE(members
+                        .insert(std::visit(
+                            [&](auto field) -> const void* { return &field(settings); }, row.Field))
+                        .second)
+            << row.Section << " " << row.Name;
+    EXPECT_EQ(WriteProgramSettings(settings, NumberLocale::CommaPoint()).size(),
+              StoredSettings().size());
     EXPECT_EQ(StoredSettings().size(), 60U)
         << "the values of the store, notes and conversions included";
+    // The first-run texts are those of the members' initialisers.
+    EXPECT_EQ(DefaultText(Setting("Tax", "TaxRate")), "0.1");
+    EXPECT_EQ(DefaultText(Setting("Tape", "Keepcount")), "99");
+    EXPECT_EQ(DefaultText(Setting("Form", "Toolbar")), "1");
+    EXPECT_EQ(DefaultText(Setting("Annot", "AnnotColor")), "clBlue");
+    EXPECT_EQ(DefaultText(Setting("Dir", "SaveDest")), "");
 }
 
 TEST(SettingsTable, BadTextsFallBackToTheDefault) {
