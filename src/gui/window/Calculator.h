@@ -306,8 +306,8 @@ private:
     /// moved aside rather than written over, unless the user's own Keep off deletes it.
     bool m_unloadedTape = false;
     bool m_fastClick = false;
-    bool m_tapeBatch = false; ///< a command has the tape's appending open
-    int m_tapeLeft = 250;
+    bool m_tapeBatch = false;    ///< a command has the tape's appending open
+    int m_tapeLeft = 0;          ///< the tape panel's left edge (buildCentral, applySize)
     bool m_largeApplied = false; ///< the size the controls have; "Large" is the one wanted
 
     QWidget* m_central = nullptr;

@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kFontPixels = 11;        // the window's font ("MS Sans Serif" 8 at 96 dpi)
 constexpr int kLargeTabFontPoints = 2; // the large size's tabs: this much more, in bold
-constexpr int kTapeFontPoints = 8;     // the tape's first-run "FontSize"
 constexpr int kDisplayFontPixels = 19;
 
 constexpr int kLeft = 4; // display and keypad
@@ -268,7 +267,7 @@ void TCalculator::buildTape() {
     m_tape->setContextMenuPolicy(Qt::CustomContextMenu);
     // No stored face: the window's font at the first-run size.
     QFont tapeFont = m_central->font();
-    tapeFont.setPointSize(kTapeFontPoints);
+    tapeFont.setPointSize(ProgramSettings{}.FontSize);
     m_tape->setFont(tapeFont);
     m_tape->document()->setDefaultFont(tapeFont);
     fill->addWidget(m_tape);

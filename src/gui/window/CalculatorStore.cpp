@@ -90,19 +90,7 @@ void TCalculator::LoadSettings(const WindowOptions& options, const NumberLocale&
 }
 
 void TCalculator::applyTapeStyle() {
-    const auto colour = [](const std::string& text, const QColor& fallback) {
-        return TextToColor(QString::fromStdString(text), fallback);
-    };
-    TapeStyle style;
-    style.totalsBold = m_settings.TotalsBold;
-    style.totalsUnder = m_settings.TotalsUnder;
-    style.totalsRed = m_settings.TotalsRed;
-    style.expandOperColor = colour(m_settings.ExpandOperColor, style.expandOperColor);
-    style.subTotalsColor = colour(m_settings.SubTotalsColor, style.subTotalsColor);
-    style.annotColor = colour(m_settings.AnnotColor, style.annotColor);
-    style.annotItalics = m_settings.AnnotItalics;
-    style.annotUnder = m_settings.AnnotUnder;
-    m_tape->SetStyle(style);
+    m_tape->SetStyle(TapeStyle(m_settings));
 }
 
 void TCalculator::SaveSettings() {

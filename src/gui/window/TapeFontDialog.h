@@ -1,7 +1,10 @@
 #pragma once
-// TTapeFontDialog, "Tape Font...": the tape's face and a size of 5 to 20 points. The
+// TTapeFontDialog, "Tape Font...": the tape's face and a size of 5 to 20 points (the
+// stored "FontSize"'s bounds). The
 // lines' bold, italics, underline and colours come from the options, so the dialog
 // offers no styles or effects of its own.
+
+#include "calculator/SettingsTable.h"
 
 #include <QDialog>
 #include <QFont>
@@ -16,8 +19,8 @@ class TTapeFontDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kMinPoints = 5;
-    static constexpr int kMaxPoints = 20;
+    static constexpr int kMinPoints = static_cast<int>(Setting("Tape", "FontSize").Bounds->Low);
+    static constexpr int kMaxPoints = static_cast<int>(Setting("Tape", "FontSize").Bounds->High);
 
     /// Opens on `current`'s face and size (a size outside 5..20 shows the nearest).
     explicit TTapeFontDialog(const QFont& current, QWidget* parent = nullptr);

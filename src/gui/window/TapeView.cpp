@@ -4,6 +4,7 @@
 #include "window/TapeView.h"
 
 #include "engine/QuantrelEval5.h"
+#include "window/ColorText.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -84,6 +85,23 @@ QString tapeLine(const QString& text) {
 }
 
 } // namespace
+
+TapeStyle::TapeStyle() : TapeStyle(ProgramSettings{}) {}
+
+TapeStyle::TapeStyle(const ProgramSettings& settings)
+    : totalsBold(settings.TotalsBold), totalsUnder(settings.TotalsUnder),
+      totalsRed(settings.TotalsRed), annotItalics(settings.AnnotItalics),
+      annotUnder(settings.AnnotUnder) {
+    // A colour text that names none takes the first run's colour.
+    const auto colour = [](const std::string& text, const std::string& first) {
+        return TextToColor(QString::fromStdString(text),
+                           TextToColor(QString::fromStdString(first), QColor(Qt::black)));
+    };
+    const ProgramSettings firstRun;
+    expandOperColor = colour(settings.ExpandOperColor, firstRun.ExpandOperColor);
+    subTotalsColor = colour(settings.SubTotalsColor, firstRun.SubTotalsColor);
+    annotColor = colour(settings.AnnotColor, firstRun.AnnotColor);
+}
 
 TapeView::TapeView(QWidget* parent) : QTextEdit(parent) {
     setObjectName(QStringLiteral("RichEdit1"));

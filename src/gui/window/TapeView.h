@@ -6,6 +6,7 @@
 // ToDocumentPos / ToEnginePos translate into QTextDocument positions (UTF-16 units,
 // a paragraph break counting 1). It renders and selects; it computes nothing.
 
+#include "calculator/ProgramSettings.h"
 #include "rtf/RtfDocument.h"
 
 #include <QColor>
@@ -18,17 +19,20 @@
 
 namespace quantrel::gui {
 
-/// How tape lines look: the tape settings of sections "Totals", "Expand" and "Annot",
-/// with their first-run values.
+/// How tape lines look: the tape settings of sections "Totals", "Expand" and "Annot".
+/// A default-constructed style is the first run's (TapeStyleOf(ProgramSettings{})).
 struct TapeStyle {
-    bool totalsBold = true;                     ///< "Bold" of "Totals"
-    bool totalsUnder = true;                    ///< "Under" of "Totals"
-    bool totalsRed = false;                     ///< "Red" of "Totals": negative totals red
-    QColor expandOperColor = QColor(0, 0, 255); ///< "ExpandOperColor", clBlue
-    QColor subTotalsColor = QColor(0, 128, 0);  ///< "SubTotalsColor", clGreen
-    QColor annotColor = QColor(0, 0, 255);      ///< "AnnotColor", clBlue
-    bool annotItalics = false;                  ///< "Italics" of "Annot"
-    bool annotUnder = false;                    ///< "Under" of "Annot"
+    bool totalsBold = false;   ///< "Bold" of "Totals"
+    bool totalsUnder = false;  ///< "Under" of "Totals"
+    bool totalsRed = false;    ///< "Red" of "Totals": negative totals red
+    QColor expandOperColor;    ///< "ExpandOperColor"
+    QColor subTotalsColor;     ///< "SubTotalsColor"
+    QColor annotColor;         ///< "AnnotColor"
+    bool annotItalics = false; ///< "Italics" of "Annot"
+    bool annotUnder = false;   ///< "Under" of "Annot"
+
+    TapeStyle();
+    explicit TapeStyle(const ProgramSettings& settings);
 };
 
 /// The read-only, right-aligned tape view. The user can place the caret and select
