@@ -10,7 +10,9 @@
 // adapter, messages, trace, keyboard), CalculatorLayout.cpp (controls and
 // ArrangeWindow), CalculatorMenus.cpp (menus, toolbar, hidden keys and their handlers),
 // CalculatorStore.cpp (the settings and files read at start-up and stored at the end,
-// the first show, closing, the notification area).
+// the first show, closing, the notification area), CalculatorTape.cpp (the kept tape,
+// Save Tape As, printing, notes, the tape font), CalculatorOptions.cpp (the options
+// dialog's OK) and CalculatorHelp.cpp (Help and About).
 
 #include "calculator/CalculatorLogic.h"
 #include "calculator/CalculatorView.h"

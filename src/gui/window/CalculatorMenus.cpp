@@ -1,7 +1,5 @@
 // The menus, the toolbar, the hidden "Keys" menu that holds every key shortcut, the
-// popup menu of the window and the tape, and the handlers of their items. Items whose
-// commands come with later work (options, help, always-on-top, zoom) are present and
-// disabled.
+// popup menu of the window and the tape, and the handlers of their items.
 
 #include "window/Calculator.h"
 
