@@ -1,5 +1,6 @@
 #include "window/NoteForm.h"
 
+#include "calculator/RecentItems.h"
 #include "window/Placement.h"
 
 #include <QComboBox>
@@ -84,20 +85,20 @@ void TNoteForm::OKButtonClick() {
         reject();
         return;
     }
-    const int known = m_box->findText(note, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (known >= 0) {
-        m_box->removeItem(known);
-        m_box->insertItem(0, note);
-        m_box->setCurrentIndex(0);
-        m_box->setEditText(note);
-    } else {
-        m_box->insertItem(0, note);
-        if (m_box->count() > kMaxNotes)
-            m_box->removeItem(m_box->count() - 1);
-        // The note goes on the tape as typed, blanks and all.
-        m_box->setCurrentIndex(-1);
-        m_box->setEditText(typed);
-    }
+    RecentItems<QString, kMaxNotes, &QString::isEmpty> recent;
+    const QStringList notes = Notes();
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        recent.Set(static_cast<std::size_t>(i + 1), notes[i]);
+    const bool known = notes.contains(note);
+    recent.Add(note);
+    m_box->clear();
+    for (const QString& item : recent.Items())
+        if (!item.isEmpty())
+            m_box->addItem(item);
+    // A known note goes on the tape as it is in the list; a new one as typed, blanks
+    // and all.
+    m_box->setCurrentIndex(known ? 0 : -1);
+    m_box->setEditText(known ? note : typed);
     accept();
 }
 
