@@ -1,7 +1,7 @@
 // The converter window on Qt's offscreen platform: made with its own unit table (the
 // window makes it at start-up) and opened on a category, filled, sorted and shown.
 
-#include "conversion/FormConvert.h"
+#include "converter/FormConvert.h"
 #include "window/Calculator.h"
 
 #include "QtBenchmarkMain.h"

@@ -9,8 +9,8 @@
 
 #include "calculator/CalculatorLogic.h"
 #include "calculator/SettingsTable.h"
+#include "desktop/SettingsStore.h"
 #include "window/Calculator.h"
-#include "window/SettingsStore.h"
 
 #include "QtBenchmarkMain.h"
 #include "startup/DayOfState.h"

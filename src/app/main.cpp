@@ -3,9 +3,9 @@
 // from its build folder as a portable install does, keeping its files beside the
 // executable when it may.
 
+#include "desktop/SingleInstance.h"
+#include "desktop/TerminationSignals.h"
 #include "window/Calculator.h"
-#include "window/SingleInstance.h"
-#include "window/TerminationSignals.h"
 
 #include <QApplication>
 

@@ -3,10 +3,10 @@
 // history menus and what outlives a run. Store and data live in a temporary folder.
 
 #include "ModalWatchdog.h"
-#include "conversion/FormConvert.h"
+#include "converter/FormConvert.h"
+#include "desktop/Placement.h"
 #include "support/TempDir.h"
 #include "window/Calculator.h"
-#include "window/Placement.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,11 +5,11 @@
 
 #include "ModalWatchdog.h"
 #include "calculator/CalculatorLogic.h"
+#include "desktop/Placement.h"
+#include "desktop/SettingsStore.h"
 #include "options/FormOptions.h"
 #include "support/TempDir.h"
 #include "window/Calculator.h"
-#include "window/Placement.h"
-#include "window/SettingsStore.h"
 #include "window/TapeView.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // The window's number format taken from Qt's locales: separators, currency symbol,
 // patterns and decimals, which the display, the tape and Paste all depend on.
 
-#include "window/QtLocale.h"
+#include "desktop/QtLocale.h"
 
 #include <gtest/gtest.h>
 

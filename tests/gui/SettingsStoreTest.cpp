@@ -2,12 +2,12 @@
 // last one was left, the first show's placement, closing in tray mode, and the rule of
 // one copy at a time. Store and data live in a temporary folder.
 
-#include "window/SettingsStore.h"
+#include "desktop/SettingsStore.h"
 #include "ModalWatchdog.h"
 #include "QtPrinters.h"
+#include "desktop/SingleInstance.h"
 #include "support/TempDir.h"
 #include "window/Calculator.h"
-#include "window/SingleInstance.h"
 #include "window/TapeView.h"
 
 #include <QAbstractButton>

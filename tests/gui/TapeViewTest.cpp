@@ -4,8 +4,8 @@
 #include "window/TapeView.h"
 
 #include "QtPrinters.h"
+#include "desktop/ColorText.h"
 #include "engine/QuantrelEval5.h"
-#include "window/ColorText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

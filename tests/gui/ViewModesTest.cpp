@@ -1,7 +1,7 @@
 // The window's size modes, Always On Top, Help and About, on the offscreen platform.
 
 #include "ModalWatchdog.h"
-#include "conversion/FormConvert.h"
+#include "converter/FormConvert.h"
 #include "support/TempDir.h"
 #include "window/Calculator.h"
 

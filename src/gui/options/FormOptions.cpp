@@ -1,8 +1,8 @@
 #include "options/FormOptions.h"
 
+#include "desktop/ColorText.h"
+#include "desktop/Placement.h"
 #include "numeric/NumberText.h"
-#include "window/ColorText.h"
-#include "window/Placement.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

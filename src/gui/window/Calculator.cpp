@@ -4,17 +4,17 @@
 
 #include "window/Calculator.h"
 
-#include "conversion/FormConvert.h"
 #include "conversion/convunits.h"
+#include "converter/FormConvert.h"
+#include "desktop/DataFolder.h"
+#include "desktop/Placement.h"
+#include "desktop/QtLocale.h"
+#include "desktop/TopLayer.h"
 #include "options/FormOptions.h"
-#include "window/DataFolder.h"
 #include "window/KeyButton.h"
 #include "window/NoteForm.h"
 #include "window/Pictures.h"
-#include "window/Placement.h"
-#include "window/QtLocale.h"
 #include "window/TapeView.h"
-#include "window/TopLayer.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -17,8 +17,8 @@
 #include "calculator/CalculatorLogic.h"
 #include "calculator/CalculatorView.h"
 #include "calculator/ProgramSettings.h"
+#include "desktop/SettingsStore.h"
 #include "window/KeyTable.h"
-#include "window/SettingsStore.h"
 
 #include <QMainWindow>
 #include <QPageLayout>

@@ -3,8 +3,8 @@
 
 #include "window/Calculator.h"
 
+#include "desktop/TopLayer.h"
 #include "window/Pictures.h"
-#include "window/TopLayer.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -4,11 +4,11 @@
 #include "window/Calculator.h"
 
 #include "calculator/PhysicalConstants.h"
-#include "conversion/FormConvert.h"
+#include "converter/FormConvert.h"
+#include "desktop/TopLayer.h"
 #include "window/KeyButton.h"
 #include "window/Pictures.h"
 #include "window/TapeView.h"
-#include "window/TopLayer.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -8,16 +8,16 @@
 
 #include "window/Calculator.h"
 
-#include "conversion/FormConvert.h"
 #include "conversion/convunits.h"
-#include "window/ColorText.h"
-#include "window/DataFolder.h"
+#include "converter/FormConvert.h"
+#include "desktop/ColorText.h"
+#include "desktop/DataFolder.h"
+#include "desktop/Placement.h"
+#include "desktop/TopLayer.h"
 #include "window/NoteForm.h"
 #include "window/Pictures.h"
-#include "window/Placement.h"
 #include "window/TapeFontDialog.h"
 #include "window/TapeView.h"
-#include "window/TopLayer.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,13 +5,13 @@
 #include "window/Calculator.h"
 
 #include "calculator/CalculatorLogic.h"
+#include "desktop/DataFolder.h"
+#include "desktop/Placement.h"
+#include "desktop/TopLayer.h"
 #include "rtf/RtfDocument.h"
-#include "window/DataFolder.h"
 #include "window/NoteForm.h"
-#include "window/Placement.h"
 #include "window/TapeFontDialog.h"
 #include "window/TapeView.h"
-#include "window/TopLayer.h"
 
 #include <QByteArray>
 #include <QDir>

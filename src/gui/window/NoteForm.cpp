@@ -1,7 +1,7 @@
 #include "window/NoteForm.h"
 
 #include "calculator/RecentItems.h"
-#include "window/Placement.h"
+#include "desktop/Placement.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 
 #include "window/TapeView.h"
 
+#include "desktop/ColorText.h"
 #include "engine/QuantrelEval5.h"
-#include "window/ColorText.h"
 
 #include <QClipboard>
 #include <QEvent>

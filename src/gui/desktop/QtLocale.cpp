@@ -1,4 +1,4 @@
-#include "window/QtLocale.h"
+#include "desktop/QtLocale.h"
 
 #include <optional>
 #include <string>

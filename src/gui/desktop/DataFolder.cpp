@@ -1,4 +1,4 @@
-#include "window/DataFolder.h"
+#include "desktop/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Colour texts <-> QColor: two small tables (basic and system colours) and the numeric
 // forms "$00BBGGRR" and decimal.
 
-#include "window/ColorText.h"
+#include "desktop/ColorText.h"
 
 #include <array>
 #include <cstdint>

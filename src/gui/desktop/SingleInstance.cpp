@@ -1,4 +1,4 @@
-#include "window/SingleInstance.h"
+#include "desktop/SingleInstance.h"
 
 #include <QDir>
 #include <QLocalSocket>

@@ -1,4 +1,4 @@
-#include "window/TerminationSignals.h"
+#include "desktop/TerminationSignals.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>

@@ -1,10 +1,10 @@
-#include "conversion/FormConvert.h"
+#include "converter/FormConvert.h"
 
 #include "conversion/ConverterText.h"
+#include "desktop/DataFolder.h"
+#include "desktop/Placement.h"
+#include "desktop/TopLayer.h"
 #include "window/Calculator.h"
-#include "window/DataFolder.h"
-#include "window/Placement.h"
-#include "window/TopLayer.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "window/Placement.h"
+#include "desktop/Placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

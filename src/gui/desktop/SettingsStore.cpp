@@ -1,6 +1,6 @@
-#include "window/SettingsStore.h"
+#include "desktop/SettingsStore.h"
 
-#include "window/DataFolder.h"
+#include "desktop/DataFolder.h"
 
 #include <QDir>
 #include <QFile>
