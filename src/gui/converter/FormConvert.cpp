@@ -4,7 +4,6 @@
 #include "desktop/DataFolder.h"
 #include "desktop/Placement.h"
 #include "desktop/TopLayer.h"
-#include "window/Calculator.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,10 +99,11 @@ QToolButton* makeArrow(QWidget* parent, const char* name, bool pointsRight, int 
 
 } // namespace
 
-TFormConvert::TFormConvert(TCalculator& calculator, const Place& saved)
-    : QWidget(&calculator, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint),
+TFormConvert::TFormConvert(ConverterHost& calculator, const Place& saved)
+    : QWidget(&calculator.HostWindow(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint |
+                                            Qt::WindowMinimizeButtonHint |
+                                            Qt::WindowCloseButtonHint),
       m_calculator(calculator), m_saved(saved) {
     setObjectName(QStringLiteral("FormConvert"));
     setWindowTitle(tr("Converter"));
@@ -156,13 +156,13 @@ TFormConvert::TFormConvert(TCalculator& calculator, const Place& saved)
 
     // FormCreate: the table of the calculator's data folder, the first category.
     m_sortUp = true;
-    m_units.SetLocale(calculator.Logic().Locale());
+    m_units.SetLocale(calculator.Locale());
     m_units.SetMessageHandler([this](const std::string& text) {
         m_calculator.ShowMessageBox(qt(text), MessageKind::Error);
     });
     m_units.LoadConvTable(
         DataFile(calculator.DataFolder(), QStringLiteral("conv.csv")).toStdString());
-    m_units.SetConvDigits(calculator.Logic().Settings().ConvDigits);
+    m_units.SetConvDigits(calculator.ConvDigits());
     {
         const QSignalBlocker quiet(m_category);
         for (const std::string& category : m_units.BaseUnits())
@@ -234,7 +234,7 @@ void TFormConvert::SelectCategory(int index) {
 }
 
 void TFormConvert::ConvTypeComboBoxChange() {
-    m_units.SetConvDigits(m_calculator.Logic().Settings().ConvDigits);
+    m_units.SetConvDigits(m_calculator.ConvDigits());
     if (m_category->currentIndex() < 0 && m_category->count() > 0)
         SelectCategory(0);
     const std::string category = m_category->currentText().toStdString();
@@ -309,7 +309,7 @@ void TFormConvert::setVisible(bool visible) {
 void TFormConvert::FormShow() {
     // Sizes are outer sizes; before the window manager has framed this window, its
     // frame is taken to be the calculator's, and corrected once it is known.
-    const QWidget* framedLike = &m_calculator;
+    const QWidget* framedLike = &m_calculator.HostWindow();
     m_framePending = FrameMargins(this).isNull();
     setMinimumSize(kLeastSize - (OuterSize(this, framedLike) - size()));
     const bool saved = m_saved.Width != 0 || m_saved.Height != 0;
@@ -327,9 +327,9 @@ void TFormConvert::FormShow() {
         MoveFrameTo(this,
                     OntoAScreen(QPoint(m_saved.Left, m_saved.Top), OuterSize(this, framedLike)));
     } else {
-        const QScreen* shown = m_calculator.screen();
+        const QScreen* shown = m_calculator.HostWindow().screen();
         const QSize screenSize = shown ? shown->geometry().size() : QSize(INT_MAX, INT_MAX);
-        MoveFrameTo(this, PlaceBeside(m_calculator.frameGeometry().topLeft(),
+        MoveFrameTo(this, PlaceBeside(m_calculator.HostWindow().frameGeometry().topLeft(),
                                       OuterSize(this, framedLike), screenSize));
     }
 }
@@ -359,7 +359,7 @@ void TFormConvert::resizeEvent(QResizeEvent* event) {
     if (fitFrame())
         return;
     if (!m_resizing && isVisible()) {
-        const QSize outer = OuterSize(this, &m_calculator);
+        const QSize outer = OuterSize(this, &m_calculator.HostWindow());
         m_saved.Width = outer.width();
         m_saved.Height = outer.height();
     }

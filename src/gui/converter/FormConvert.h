@@ -4,11 +4,12 @@
 // calculator, which converts the current value; the window computes nothing itself.
 //
 //   category box -> both lists refilled, first rows selected -> status line
-//   right arrow  -> TCalculator::ApplyConversion(left unit -> right unit, to history)
-//   left arrow   -> TCalculator::ApplyConversion(right unit -> left unit, not recorded)
+//   right arrow  -> ConverterHost::ApplyConversion(left unit -> right unit, to history)
+//   left arrow   -> ConverterHost::ApplyConversion(right unit -> left unit, not recorded)
 
 #include "conversion/ConvSpec.h"
 #include "conversion/convunits.h"
+#include "converter/ConverterHost.h"
 
 #include <QWidget>
 
@@ -21,8 +22,6 @@ class QToolButton;
 class QTreeWidget;
 
 namespace quantrel::gui {
-
-class TCalculator;
 
 class TFormConvert : public QWidget {
     Q_OBJECT
@@ -44,7 +43,7 @@ public:
 
     /// FormCreate: loads conv.csv of the calculator's data folder into the window's
     /// own table and fills the box and the lists with the first category.
-    TFormConvert(TCalculator& calculator, const Place& saved);
+    TFormConvert(ConverterHost& calculator, const Place& saved);
 
     /// The table the lists, the status line and the history menus use.
     const TConvUnits& Units() const { return m_units; }
@@ -97,7 +96,7 @@ private:
     /// FormShow again with the frame's true size. True when it did so.
     bool fitFrame();
 
-    TCalculator& m_calculator;
+    ConverterHost& m_calculator;
     TConvUnits m_units;
     Place m_saved;
     int m_sortColumn = 0;

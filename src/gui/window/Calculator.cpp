@@ -120,6 +120,14 @@ TCalculator::~TCalculator() {
     StoreAll();
 }
 
+const NumberLocale& TCalculator::Locale() const {
+    return m_logic->Locale();
+}
+
+std::int32_t TCalculator::ConvDigits() const {
+    return m_logic->Settings().ConvDigits;
+}
+
 TNoteForm& TCalculator::NoteForm() {
     if (!m_noteForm)
         m_noteForm = new TNoteForm(noteTexts(m_settings), this);

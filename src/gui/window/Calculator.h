@@ -17,6 +17,7 @@
 #include "calculator/CalculatorLogic.h"
 #include "calculator/CalculatorView.h"
 #include "calculator/ProgramSettings.h"
+#include "converter/ConverterHost.h"
 #include "desktop/SettingsStore.h"
 #include "window/KeyTable.h"
 
@@ -76,7 +77,7 @@ struct WindowOptions {
 /// one is there.
 QString DefaultHelpFile();
 
-class TCalculator : public QMainWindow, public CalculatorView {
+class TCalculator : public QMainWindow, public CalculatorView, public ConverterHost {
     Q_OBJECT
 
 public:
@@ -99,7 +100,7 @@ public:
     void ShowFromOutside();
     /// The tape, with the kept tape in it.
     TapeView& Tape();
-    const QString& DataFolder() const { return m_dataFolder; }
+    const QString& DataFolder() const override { return m_dataFolder; }
 
     // The tape as a document (CalculatorTape.cpp).
     /// Writes the tape to `path`: Rich Text for ".rtf" in any case, a PDF as it prints
@@ -122,9 +123,9 @@ public:
     TFormConvert& Converter();
     /// A conversion from the converter's arrows: `spec` converts the current value,
     /// and enters the conversion history when `toHistory` is set.
-    void ApplyConversion(const char* source, const TConvSpec& spec, bool toHistory);
+    void ApplyConversion(const char* source, const TConvSpec& spec, bool toHistory) override;
     /// "&Always On Top" is ticked.
-    bool AlwaysOnTop() const;
+    bool AlwaysOnTop() const override;
 
     /// Keys act when a mouse button goes down ("Down" of "Mouse"; default off).
     void SetFastClick(bool on);
@@ -133,7 +134,12 @@ public:
     /// A modal box with one OK button whose top-left corner stands 50 pixels right of
     /// and below the window's; every message of the window, the logic and the engine
     /// comes here. Returns the button pressed.
-    int ShowMessageBox(const QString& text, MessageKind kind);
+    int ShowMessageBox(const QString& text, MessageKind kind) override;
+
+    // The converter's host.
+    QWidget& HostWindow() override { return *this; }
+    const NumberLocale& Locale() const override;
+    std::int32_t ConvDigits() const override;
 
     /// Gives the focus to the "=" key, or to the replay key in revisit mode, so that
     /// Enter presses it.
