@@ -52,10 +52,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
 
-    void TearDown() override {
-        m_window.reset();
-        EXPECT_EQ(m_watchdog.Pending(), 0) << "an expected message box never opened";
-    }
+    void TearDown() override { m_window.reset(); }
 
     template <class T = QWidget> T* find(const QString& name) const {
         T* found = m_window->findChild<T*>(name);

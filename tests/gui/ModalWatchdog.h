@@ -1,8 +1,9 @@
 #pragma once
 // Closes every modal dialog that opens while it lives, so a message box can never hang
 // a test, and records what each one said. A dialog that the test did not announce with
-// Expect fails the test. A dialog announced with Answer is handed to the test instead,
-// which fills it in and closes it as a user would.
+// Expect fails the test, and so does one announced that never opened. A dialog
+// announced with Answer is handed to the test instead, which fills it in and closes it
+// as a user would.
 
 #include <QApplication>
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -34,8 +36,21 @@ public:
         m_timer.start();
     }
 
+    ~ModalWatchdog() {
+        if (!m_anyNumber) {
+            EXPECT_EQ(Pending(), 0) << "an expected dialog never opened";
+        }
+    }
+    ModalWatchdog(const ModalWatchdog&) = delete;
+    ModalWatchdog& operator=(const ModalWatchdog&) = delete;
+
     /// The next `count` dialogs are part of the test.
     void Expect(int count = 1) { m_expected += count; }
+    /// Any number of dialogs, none among them required (a random soak).
+    void ExpectAny() {
+        m_anyNumber = true;
+        m_expected = std::numeric_limits<int>::max();
+    }
     /// The next modal dialog named `objectName` goes to `answer`, which must close it.
     /// The dialogs it opens meanwhile are closed, or answered, as usual.
     void Answer(const QString& objectName, std::function<void(QDialog&)> answer) {
@@ -102,6 +117,7 @@ private:
 
     QTimer m_timer;
     int m_expected = 0;
+    bool m_anyNumber = false;
     std::vector<Answering> m_answers;
     std::vector<QPointer<QDialog>> m_answering;
     std::vector<Dialog> m_seen;

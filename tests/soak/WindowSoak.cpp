@@ -62,7 +62,7 @@ public:
                     QString::fromStdString(m_data.File("quantrel.ini"))}),
           m_random(static_cast<std::mt19937::result_type>(
               environmentNumber("QUANTREL_SOAK_SEED", 20261210))) {
-        m_watchdog.Expect(1 << 30); // every dialog is welcome, and closed
+        m_watchdog.ExpectAny(); // every dialog is welcome, and closed
         m_window.show();
         m_window.activateWindow();
         (void)QTest::qWaitForWindowExposed(&m_window);
