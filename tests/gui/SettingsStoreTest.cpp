@@ -132,7 +132,7 @@ TEST_F(StoreTest, AWindowComesBackAsTheLastOneWasLeft) {
         find<QAction>(*w, "ViewToolBar")->trigger();
         find<QAction>(*w, "HideTape1")->trigger();
         w->move(230, 140);
-        QTest::qWait(20);
+        QTRY_COMPARE(w->frameGeometry().topLeft(), QPoint(230, 140));
     }
     // Every value of the table is in the file after a run.
     {
@@ -338,13 +338,14 @@ TEST(SingleInstanceTest, ASecondCopyAsksTheFirstToShow) {
 
     // A connection that sends junk, and one that never says anything, change nothing.
     QLocalSocket junk;
+    QSignalSpy closed(&junk, &QLocalSocket::disconnected);
     junk.connectToServer(QDir(folder).filePath(QStringLiteral("quantrel.socket")));
     ASSERT_TRUE(junk.waitForConnected(1000));
     junk.write("format c:\n");
     junk.flush();
     QLocalSocket silent;
     silent.connectToServer(QDir(folder).filePath(QStringLiteral("quantrel.socket")));
-    QTest::qWait(50);
+    ASSERT_TRUE(closed.wait(1000)) << "the junk is read and the connection closed";
     EXPECT_EQ(shown.count(), 0);
 
     SingleInstance second(folder);
