@@ -175,6 +175,21 @@ std::string readAll(const std::filesystem::path& path) {
     return ::testing::AssertionSuccess();
 }
 
+/// How many of `files` differ from `before`, each of them whole; `before` takes them.
+int newWholeFiles(const std::vector<std::filesystem::path>& files,
+                  std::map<std::filesystem::path, std::string>& before) {
+    int changed = 0;
+    for (const auto& file : files) {
+        std::string now = readAll(file);
+        if (now == before[file])
+            continue;
+        EXPECT_TRUE(isWhole(file)) << file;
+        before[file] = std::move(now);
+        ++changed;
+    }
+    return changed;
+}
+
 /// A day's state in `config` and `data`: five calculations of 450 numbers and a kept
 /// tape of 999 lines. Returns the files the program stores.
 std::vector<std::filesystem::path> dayOfState(const std::filesystem::path& config,
@@ -240,14 +255,7 @@ TEST_F(ProgramTest, AKillAtAnyMomentLeavesEveryFileOldOrNewAndWhole) {
         if (program->state() != QProcess::NotRunning) {
             ASSERT_TRUE(program->waitForFinished(5000));
         }
-        for (const auto& file : files) {
-            const std::string now = readAll(file);
-            if (now == before[file])
-                continue;
-            EXPECT_TRUE(isWhole(file)) << file;
-            before[file] = now;
-            ++stored;
-        }
+        stored += newWholeFiles(files, before);
     }
     EXPECT_GT(stored, 0) << "some runs got as far as storing";
 }
@@ -330,14 +338,7 @@ TEST_F(ProgramTest, AFullDiskLeavesEveryFileOldOrNewAndWhole) {
         if (room == 0) {
             EXPECT_TRUE(said.contains("could not")) << "the failure is told";
         }
-        for (const auto& file : files) {
-            const std::string now = readAll(file);
-            if (now == before[file])
-                continue;
-            EXPECT_TRUE(isWhole(file)) << file;
-            before[file] = now;
-            ++stored;
-        }
+        stored += newWholeFiles(files, before);
     }
     EXPECT_GT(stored, 0) << "with room enough the files move on";
 }
