@@ -2,7 +2,7 @@
 // menus and toolbar: lists, sorting, status line, the arrows, placement and size, the
 // history menus and what outlives a run. Store and data live in a temporary folder.
 
-#include "ModalWatchdog.h"
+#include "WindowFixture.h"
 #include "converter/FormConvert.h"
 #include "desktop/Placement.h"
 #include "support/TempDir.h"
@@ -44,25 +44,9 @@ const QStringList kAreaUnits = {"acres",
                                 "square millimetres",
                                 "square yards"};
 
-class ConverterTest : public ::testing::Test {
+class ConverterTest : public WindowFixture {
 protected:
-    QString file(const char* name) const { return QString::fromStdString(m_dir.File(name)); }
-    void writeFile(const char* name, const std::string& text) const {
-        std::ofstream(m_dir.File(name), std::ios::binary) << text;
-    }
-
-    std::unique_ptr<TCalculator> window() {
-        auto w = std::make_unique<TCalculator>(
-            WindowOptions{file(""), NumberLocale::CommaPoint(), file("quantrel.ini")});
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        return w;
-    }
-    static QAction* action(TCalculator& w, const char* name) {
-        auto* found = w.findChild<QAction*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    std::unique_ptr<TCalculator> window() { return shown(options()); }
     static TFormConvert& open(TCalculator& w, const char* item) {
         action(w, item)->trigger();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w.Converter()));
@@ -93,13 +77,6 @@ protected:
             header->viewport(), Qt::LeftButton, {},
             QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     }
-    static void keys(TCalculator& w, const char* typed) {
-        for (const char* c = typed; *c != '\0'; ++c)
-            QTest::keyClick(&w, *c);
-    }
-    static QString display(TCalculator& w) {
-        return w.findChild<QLineEdit*>(QStringLiteral("Edit1"))->text();
-    }
     static QStringList historyCaptions(TCalculator& w, const char* menuName) {
         auto* menu = w.findChild<QMenu*>(QString::fromLatin1(menuName));
         EXPECT_NE(menu, nullptr) << menuName;
@@ -110,9 +87,6 @@ protected:
                 out << item->text();
         return out;
     }
-
-    test::TempDir m_dir;
-    ModalWatchdog m_watchdog;
 };
 
 TEST_F(ConverterTest, TheToolbarButtonFirstOpensAreaSortedWithTheFirstRowsChosen) {

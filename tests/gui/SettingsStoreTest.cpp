@@ -3,8 +3,8 @@
 // one copy at a time. Store and data live in a temporary folder.
 
 #include "desktop/SettingsStore.h"
-#include "ModalWatchdog.h"
 #include "QtPrinters.h"
+#include "WindowFixture.h"
 #include "desktop/SingleInstance.h"
 #include "support/TempDir.h"
 #include "window/Calculator.h"
@@ -34,35 +34,20 @@
 namespace quantrel::gui {
 namespace {
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public WindowFixture {
 protected:
-    QString file(const char* name) const { return QString::fromStdString(m_dir.File(name)); }
-    QString iniPath() const { return file("quantrel.ini"); }
-
+    /// A window not yet shown, as the tray mode starts one.
     std::unique_ptr<TCalculator> window(bool trayMode = false, bool trayAvailable = false) {
-        WindowOptions options{file(""), NumberLocale::CommaPoint(), iniPath(), trayMode,
-                              trayAvailable};
-        return std::make_unique<TCalculator>(options);
+        WindowOptions with = options();
+        with.trayMode = trayMode;
+        with.trayAvailable = trayAvailable;
+        return std::make_unique<TCalculator>(with);
     }
-    void writeIni(const std::string& text) const {
-        std::ofstream(m_dir.File("quantrel.ini"), std::ios::binary) << text;
-    }
+    void writeIni(const std::string& text) const { writeFile("quantrel.ini", text); }
     static void show(TCalculator& w) {
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
-    static void keys(TCalculator& w, const char* typed) {
-        for (const char* c = typed; *c != '\0'; ++c)
-            QTest::keyClick(&w, *c);
-    }
-    template <class T = QObject> static T* find(TCalculator& w, const char* name) {
-        T* found = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    test::TempDir m_dir;
-    ModalWatchdog m_watchdog;
 };
 
 TEST_F(StoreTest, TextsSurviveTheFileUnchanged) {

@@ -2,8 +2,8 @@
 // printed to a PDF, annotated (with the engine's positions following) and given a
 // font. Store and data live in a temporary folder.
 
-#include "ModalWatchdog.h"
 #include "QtPrinters.h"
+#include "WindowFixture.h"
 #include "rtf/RtfDocument.h"
 #include "support/TempDir.h"
 #include "window/Calculator.h"
@@ -33,27 +33,12 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-class TapeDocumentTest : public ::testing::Test {
+class TapeDocumentTest : public WindowFixture {
 protected:
-    QString file(const char* name) const { return QString::fromStdString(m_dir.File(name)); }
-
-    std::unique_ptr<TCalculator> window() {
-        auto w = std::make_unique<TCalculator>(
-            WindowOptions{file(""), NumberLocale::CommaPoint(), file("quantrel.ini")});
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        return w;
-    }
-    void writeFile(const char* name, const std::string& text) const {
-        std::ofstream(m_dir.File(name), std::ios::binary) << text;
-    }
+    std::unique_ptr<TCalculator> window() { return shown(options()); }
     QByteArray readFile(const QString& path) const {
         QFile in(path);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-    static void keys(TCalculator& w, const char* typed) {
-        for (const char* c = typed; *c != '\0'; ++c)
-            QTest::keyClick(&w, *c);
     }
     static QStringList lines(TCalculator& w) {
         QStringList out;
@@ -82,9 +67,6 @@ protected:
         text.remove(u' ');
         return text;
     }
-
-    test::TempDir m_dir;
-    ModalWatchdog m_watchdog;
 };
 
 TEST_F(TapeDocumentTest, AKeptTapeIsTrimmedToKeepcountAndComesBackWithItsLooks) {

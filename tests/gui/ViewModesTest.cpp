@@ -1,6 +1,6 @@
 // The window's size modes, Always On Top, Help and About, on the offscreen platform.
 
-#include "ModalWatchdog.h"
+#include "WindowFixture.h"
 #include "converter/FormConvert.h"
 #include "support/TempDir.h"
 #include "window/Calculator.h"
@@ -27,31 +27,13 @@
 namespace quantrel::gui {
 namespace {
 
-class ViewModesTest : public ::testing::Test {
+class ViewModesTest : public WindowFixture {
 protected:
-    QString file(const char* name) const { return QString::fromStdString(m_dir.File(name)); }
-
     std::unique_ptr<TCalculator> window(const QString& helpFile = {}) {
-        WindowOptions options{file(""), NumberLocale::CommaPoint(), file("quantrel.ini")};
-        options.helpFile = helpFile.isEmpty() ? file("quantrel.html") : helpFile;
-        auto w = std::make_unique<TCalculator>(options);
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        return w;
+        WindowOptions with = options();
+        with.helpFile = helpFile.isEmpty() ? file("quantrel.html") : helpFile;
+        return shown(with);
     }
-    static QAction* action(TCalculator& w, const char* name) {
-        auto* found = w.findChild<QAction*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    template <class T = QWidget> static T* find(TCalculator& w, const char* name) {
-        auto* found = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    test::TempDir m_dir;
-    ModalWatchdog m_watchdog;
 };
 
 TEST_F(ViewModesTest, LargeSizeScalesTheControlsAndNormalSizeTakesThemBack) {

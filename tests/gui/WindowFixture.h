@@ -1,0 +1,56 @@
+#pragma once
+// What the window's tests share: a data folder of the test's own that also holds the
+// settings file, a watchdog for the dialogs, and the helpers that make a window, find
+// its controls, type keys and read the display.
+
+#include "ModalWatchdog.h"
+#include "support/TempDir.h"
+#include "window/Calculator.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace quantrel::gui {
+
+class WindowFixture : public ::testing::Test {
+protected:
+    QString file(const char* name) const { return QString::fromStdString(m_dir.File(name)); }
+    QString iniPath() const { return file("quantrel.ini"); }
+    void writeFile(const char* name, const std::string& text) const {
+        std::ofstream(m_dir.File(name), std::ios::binary) << text;
+    }
+
+    /// The options of a window on the test's folder and settings file.
+    WindowOptions options() const { return {file(""), NumberLocale::CommaPoint(), iniPath()}; }
+    /// A window made with `options`, shown.
+    static std::unique_ptr<TCalculator> shown(const WindowOptions& options) {
+        auto w = std::make_unique<TCalculator>(options);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        return w;
+    }
+
+    template <class T = QWidget> static T* find(TCalculator& w, const char* name) {
+        auto* found = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static QAction* action(TCalculator& w, const char* name) { return find<QAction>(w, name); }
+    static void keys(TCalculator& w, const char* typed) {
+        for (const char* c = typed; *c != '\0'; ++c)
+            QTest::keyClick(&w, *c);
+    }
+    static QString display(TCalculator& w) { return find<QLineEdit>(w, "Edit1")->text(); }
+
+    test::TempDir m_dir;
+    ModalWatchdog m_watchdog;
+};
+
+} // namespace quantrel::gui
