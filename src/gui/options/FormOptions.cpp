@@ -1,5 +1,6 @@
 #include "options/FormOptions.h"
 
+#include "calculator/OptionsEntry.h"
 #include "desktop/ColorText.h"
 #include "desktop/Placement.h"
 #include "numeric/NumberText.h"
@@ -468,53 +469,34 @@ std::optional<Extended> TFormOptions::checkField(const QLineEdit* edit, const Se
 
 void TFormOptions::OKButtonClick() {
     m_edited.clear(); // OK checks each field itself
-    CalculatorSettings& calc = m_settings.Calc;
-    calc.Subtotals = m_subTotal->isChecked();
-    m_settings.SubTotalsColor = sampleColorText(m_subTotalSample);
-    calc.SubTotalsSymIndex = m_subTotalBrackets->currentIndex();
-    calc.ExpandOper = m_expand->isChecked();
-    m_settings.ExpandOperColor = sampleColorText(m_expandSample);
-    calc.ExpandOperSymIndex = m_expandBrackets->currentIndex();
-    calc.Dumb = m_asEntered->isChecked();
-    calc.TaxLit = m_taxLit->text().toStdString();
-
-    const SettingRange& rateRange = rangeOf("Tax", "TaxRate");
-    const std::optional<Extended> rate = checkField(m_taxRate, rateRange, false);
-    if (!rate)
+    OptionsEntry entry;
+    entry.Subtotals = m_subTotal->isChecked();
+    entry.SubTotalsColor = sampleColorText(m_subTotalSample);
+    entry.SubTotalsSymIndex = m_subTotalBrackets->currentIndex();
+    entry.ExpandOper = m_expand->isChecked();
+    entry.ExpandOperColor = sampleColorText(m_expandSample);
+    entry.ExpandOperSymIndex = m_expandBrackets->currentIndex();
+    entry.Dumb = m_asEntered->isChecked();
+    entry.TaxLit = m_taxLit->text().toStdString();
+    entry.TaxRate = m_taxRate->text().toStdString();
+    entry.Digits = m_digits->text().toStdString();
+    entry.ConvDigits = m_conv->text().toStdString();
+    entry.Keep = m_keepTape->isChecked();
+    entry.Keepcount = m_keepTapeCount->text().toStdString();
+    entry.TotalsBold = m_totalBold->isChecked();
+    entry.TotalsUnder = m_totalUnder->isChecked();
+    entry.TotalsRed = m_totalRedNeg->isChecked();
+    entry.AnnotColor = sampleColorText(m_annotSample);
+    entry.AnnotItalics = m_annotItalic->isChecked();
+    entry.AnnotUnder = m_annotUnder->isChecked();
+    entry.ThousSep = m_thousSep->isChecked();
+    entry.Reset = m_resetOnMin->isChecked();
+    entry.Down = m_mouseDown->isChecked();
+    if (const std::optional<OptionsRefusal> refused =
+            TakeOptionsEntry(entry, m_locale, m_settings)) {
+        m_showMessage(qt(refused->Message));
         return;
-    calc.TaxRate = static_cast<double>(*rate / rateRange.Scale);
-
-    const std::optional<Extended> digits = checkField(m_digits, rangeOf("Tape", "Digits"), false);
-    if (!digits)
-        return;
-    const std::optional<Extended> conv = checkField(m_conv, rangeOf("Tape", "ConvDigits"), false);
-    if (!conv)
-        return;
-
-    m_settings.Keep = m_keepTape->isChecked();
-    if (m_settings.Keep) {
-        const std::optional<Extended> count =
-            checkField(m_keepTapeCount, rangeOf("Tape", "Keepcount"), false);
-        if (!count)
-            return;
-        m_settings.Keepcount = static_cast<std::int32_t>(*count);
-    } else {
-        // Not keeping: the count goes back to its default, whatever the field says.
-        m_settings.Keepcount = ProgramSettings{}.Keepcount;
     }
-
-    calc.Digits = static_cast<std::int32_t>(*digits);
-    calc.ConvDigits = static_cast<std::int32_t>(*conv);
-
-    m_settings.TotalsBold = m_totalBold->isChecked();
-    m_settings.TotalsUnder = m_totalUnder->isChecked();
-    m_settings.TotalsRed = m_totalRedNeg->isChecked();
-    m_settings.AnnotColor = sampleColorText(m_annotSample);
-    m_settings.AnnotItalics = m_annotItalic->isChecked();
-    m_settings.AnnotUnder = m_annotUnder->isChecked();
-    calc.ThousSep = m_thousSep->isChecked();
-    m_settings.Reset = m_resetOnMin->isChecked();
-    m_settings.Down = m_mouseDown->isChecked();
     accept();
 }
 
