@@ -73,7 +73,7 @@ BENCHMARK(BM_Replay499)->Unit(benchmark::kMicrosecond);
 
 void BM_FormatTapeNumber(benchmark::State& state) {
     TQuantrelEval engine;
-    engine.SetTapeFormatMode(static_cast<std::int32_t>(state.range(0)));
+    engine.SetTapeFormatMode(static_cast<quantrel::TapeFormat>(state.range(0)));
     engine.SetDigits(2);
     const Extended values[] = {-1234567.891L, 0.5L, 12.25L, 1.0L / 3, 123456789012345.6L};
     std::size_t i = 0;

@@ -30,7 +30,7 @@ struct CalcCase {
 void CheckCalc(const CalcCase& c) {
     SCOPED_TRACE(c.name);
     EngineHarness h;
-    h.engine.SetTrigUnits(c.trigUnits);
+    h.engine.SetTrigUnits(static_cast<AngleUnit>(c.trigUnits));
     const CalcOutcome out = h.engine.Calc(c.oper, true, c.v, c.w, {});
     if (c.error) {
         EXPECT_TRUE(out.Error);

@@ -18,9 +18,9 @@ TEST(EngineProperties, NewEngineDefaults) {
     EXPECT_EQ(e.ConvDigits(), 0);
     EXPECT_EQ(e.TaxRate(), 0.1);
     EXPECT_EQ(e.TaxLit(), "GST");
-    EXPECT_EQ(e.TrigUnits(), 1);
+    EXPECT_EQ(e.TrigUnits(), AngleUnit::Degrees);
     EXPECT_EQ(e.Digits(), 4);
-    EXPECT_EQ(e.TapeFormatMode(), 1);
+    EXPECT_EQ(e.TapeFormatMode(), TapeFormat::General);
     EXPECT_EQ(e.BaseUnits(), 10);
     EXPECT_EQ(e.SubTotalSym(), 0);
     EXPECT_EQ(e.ExpandOperSym(), 0);

@@ -60,10 +60,10 @@ TEST(TapeNumbers, FormatTapeNumberInBothLocales) {
         TQuantrelEval e;
         e.SetLocale(pointComma ? NumberLocale::PointComma() : NumberLocale::CommaPoint());
         for (const FormatCase& c : cases) {
-            e.SetTapeFormatMode(c.mode);
+            e.SetTapeFormatMode(static_cast<TapeFormat>(c.mode));
             e.SetDigits(c.digits);
             e.SetBaseUnits(c.base);
-            e.SetTrigUnits(c.trigUnits);
+            e.SetTrigUnits(static_cast<AngleUnit>(c.trigUnits));
             const std::string expected = pointComma ? c.pointComma : c.commaPoint;
             EXPECT_EQ(e.FormatTapeNumber(c.code, c.value), expected)
                 << Digits21(c.value) << " mode " << c.mode;
@@ -194,7 +194,7 @@ TEST(TapeLines, SettingsChangeTheLines) {
                "0.005 + 0.004 =",
                {{"  0.01", op}, {"+ 0.00", op}, {"= 0.01", tot}}},
               [](TQuantrelEval& e) {
-                  e.SetTapeFormatMode(4);
+                  e.SetTapeFormatMode(TapeFormat::Fixed);
                   e.SetDigits(2);
               });
     CheckTape({"hexadecimal", "255 + 1 =", {{"  xFF", op}, {"+ x1", op}, {"= x100", tot}}},

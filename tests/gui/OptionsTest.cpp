@@ -480,7 +480,8 @@ TEST_F(OptionsTest, OkChangesTheNextCalculationButNotTheHistory) {
 
     const TQuantrelEval& engine = m_window->Logic().MainEngine();
     EXPECT_EQ(engine.Digits(), 3);
-    EXPECT_EQ(engine.TapeFormatMode(), 1) << "the tape format is not the dialog's";
+    EXPECT_EQ(engine.TapeFormatMode(), TapeFormat::General)
+        << "the tape format is not the dialog's";
     const auto fresh = std::make_unique<TQuantrelEval>();
     for (int n = 1; n <= CalculatorLogic::kHistorySize; ++n) {
         SCOPED_TRACE(n);
@@ -529,7 +530,7 @@ TEST_F(OptionsTest, TheDecimalButtonsDigitsShowAndTheTapeFormatStays) {
         EXPECT_EQ(edit(form, "DigitsEdit")->text(), "3");
         form.OKButtonClick();
     });
-    EXPECT_EQ(m_window->Logic().MainEngine().TapeFormatMode(), 4);
+    EXPECT_EQ(m_window->Logic().MainEngine().TapeFormatMode(), TapeFormat::Fixed);
     EXPECT_EQ(m_window->Logic().MainEngine().Digits(), 3);
 }
 

@@ -137,7 +137,7 @@ TEST_F(StoreTest, AWindowComesBackAsTheLastOneWasLeft) {
     show(*again);
     EXPECT_EQ(again->pos(), QPoint(230, 140));
     EXPECT_EQ(again->Logic().Entry().MemoryValue(), 42);
-    EXPECT_EQ(again->Logic().MainEngine().TapeFormatMode(), 4);
+    EXPECT_EQ(again->Logic().MainEngine().TapeFormatMode(), TapeFormat::Fixed);
     EXPECT_EQ(again->Logic().MainEngine().Digits(), 3);
     EXPECT_EQ(again->Logic().MainEngine().TaxLit(), "VAT");
     EXPECT_FALSE(find<QAction>(*again, "ViewToolBar")->isChecked());

@@ -42,8 +42,8 @@ constexpr std::array<FormatNames, 4> kFormats{{
     {CalcControl::Fixed1, "Fixed", "Tape Format:Fixed"},
 }};
 
-bool usesDigits(std::int32_t mode) {
-    return mode == 2 || mode == 4;
+bool usesDigits(TapeFormat mode) {
+    return mode == TapeFormat::Scientific || mode == TapeFormat::Fixed;
 }
 
 } // namespace
@@ -109,7 +109,7 @@ void CalculatorLogic::ApplySettings(const CalculatorSettings& settings) {
         m_settings = settings;
         m_settings.MemNum = memory;
         TQuantrelEval& engine = *m_main;
-        engine.SetTapeFormatMode(settings.NumOpt);
+        engine.SetTapeFormatMode(static_cast<TapeFormat>(settings.NumOpt));
         engine.SetDigits(settings.Digits);
         engine.SetConvDigits(settings.ConvDigits);
         engine.SetSubTotal(settings.Subtotals);
@@ -154,7 +154,7 @@ void CalculatorLogic::takeOptions(const CalculatorSettings& settings) {
 
 CalculatorSettings CalculatorLogic::Settings() const {
     CalculatorSettings settings = m_settings;
-    settings.NumOpt = m_main->TapeFormatMode();
+    settings.NumOpt = static_cast<std::int32_t>(m_main->TapeFormatMode());
     settings.Digits = m_main->Digits();
     settings.MemNum = m_entry.MemoryValue();
     return settings;
@@ -270,9 +270,10 @@ void CalculatorLogic::UpdateStatusBar() {
     m_view.SetStatusPanel(0, memoryPanelText());
     m_view.SetStatusPanel(1, m_main->DumbMath() ? "As Entered" : "Arithmetic");
     std::string format;
-    const std::int32_t mode = m_main->TapeFormatMode();
-    if (!m_settings.Hide && mode >= 1 && mode <= 4) {
-        format = kFormats[static_cast<std::size_t>(mode - 1)].Panel;
+    const TapeFormat mode = m_main->TapeFormatMode();
+    const auto number = static_cast<std::int32_t>(mode);
+    if (!m_settings.Hide && number >= 1 && number <= 4) {
+        format = kFormats[static_cast<std::size_t>(number - 1)].Panel;
         if (usesDigits(mode))
             format += " (" + std::to_string(m_main->Digits()) + ")";
     }
@@ -282,9 +283,9 @@ void CalculatorLogic::UpdateStatusBar() {
 }
 
 void CalculatorLogic::UpdateFormatHint() {
-    const std::int32_t mode = m_main->TapeFormatMode();
+    const TapeFormat mode = m_main->TapeFormatMode();
     for (std::size_t i = 0; i < kFormats.size(); ++i) {
-        const bool current = static_cast<std::int32_t>(i) + 1 == mode;
+        const bool current = static_cast<std::int32_t>(i) + 1 == static_cast<std::int32_t>(mode);
         m_view.SetChecked(kFormats[i].Item, current);
         if (current)
             m_view.SetHint(CalcControl::ToolButtonFormat, std::string(kFormats[i].Hint));
@@ -297,9 +298,9 @@ void CalculatorLogic::UpdateDecimalHints() {
     std::string hint;
     const Extended shown = m_entry.ShownValue();
     const std::int32_t digits = m_main->Digits();
-    if (m_main->TapeFormatMode() == 2)
+    if (m_main->TapeFormatMode() == TapeFormat::Scientific)
         hint = "Scientific: " + ExponentText(shown, digits + 1, 0, m_locale);
-    else if (m_main->TapeFormatMode() == 4)
+    else if (m_main->TapeFormatMode() == TapeFormat::Fixed)
         hint = "Fixed: " + NumberText(shown, 4, digits, m_locale);
     m_view.SetHint(CalcControl::ToolButtonDecUp, hint);
     m_view.SetHint(CalcControl::ToolButtonDecDown, hint);

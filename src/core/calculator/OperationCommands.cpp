@@ -201,7 +201,7 @@ void CalculatorLogic::SetNumberBase() {
 void CalculatorLogic::SetAngleUnits(std::int32_t trigUnits) {
     RunCommand([&] {
         if (trigUnits >= 1 && trigUnits <= 3)
-            m_main->SetTrigUnits(trigUnits);
+            m_main->SetTrigUnits(static_cast<AngleUnit>(trigUnits));
     });
 }
 
@@ -209,13 +209,13 @@ void CalculatorLogic::SetTapeFormat(std::int32_t mode) {
     RunCommand([&] {
         if (mode < 1 || mode > 4)
             return;
-        m_main->SetTapeFormatMode(mode);
+        m_main->SetTapeFormatMode(static_cast<TapeFormat>(mode));
         m_settings.NumOpt = mode;
     });
 }
 
 void CalculatorLogic::NextTapeFormat() {
-    const std::int32_t mode = m_main->TapeFormatMode();
+    const auto mode = static_cast<std::int32_t>(m_main->TapeFormatMode());
     SetTapeFormat(mode >= 1 && mode < 4 ? mode + 1 : 1);
 }
 

@@ -103,9 +103,9 @@ std::pair<Extended, Extended> ExpPair(Extended v) {
 Extended TQuantrelEval::ToRadians(Extended x) const {
     constexpr Extended kPi = 3.141592653589793238462643383279502884L;
     switch (FTrigUnits) {
-    case 1:
+    case AngleUnit::Degrees:
         return x * (kPi / 180);
-    case 3:
+    case AngleUnit::Grads:
         return x * (kPi / 200);
     default:
         return x;
@@ -115,9 +115,9 @@ Extended TQuantrelEval::ToRadians(Extended x) const {
 Extended TQuantrelEval::ReducedAngle(Extended x) const {
     // fmod is exact, so whole turns of 360 degrees or 400 grads go without rounding.
     switch (FTrigUnits) {
-    case 1:
+    case AngleUnit::Degrees:
         return std::fmod(x, 360);
-    case 3:
+    case AngleUnit::Grads:
         return std::fmod(x, 400);
     default:
         return x;
@@ -127,9 +127,9 @@ Extended TQuantrelEval::ReducedAngle(Extended x) const {
 Extended TQuantrelEval::FromRadians(Extended x) const {
     constexpr Extended kPi = 3.141592653589793238462643383279502884L;
     switch (FTrigUnits) {
-    case 1:
+    case AngleUnit::Degrees:
         return x * (180 / kPi);
-    case 3:
+    case AngleUnit::Grads:
         return x * (200 / kPi);
     default:
         return x;
@@ -154,9 +154,9 @@ CalcOutcome TQuantrelEval::Calc(TOperCode Oper, bool Report, Extended V, Extende
     // Sine, cosine and tangent at a whole number of right angles (degrees and grads
     // only; pi is not exact in radians): 0, 1 or -1 exactly, tangent undefined at odd ones.
     const auto rightAngle = [&]() -> std::optional<int> {
-        if (FTrigUnits != 1 && FTrigUnits != 3)
+        if (FTrigUnits != AngleUnit::Degrees && FTrigUnits != AngleUnit::Grads)
             return std::nullopt;
-        const Extended quarters = ReducedAngle(V) / (FTrigUnits == 1 ? 90 : 100);
+        const Extended quarters = ReducedAngle(V) / (FTrigUnits == AngleUnit::Degrees ? 90 : 100);
         if (!IsWhole(quarters))
             return std::nullopt;
         return (static_cast<int>(quarters) % 4 + 4) % 4;

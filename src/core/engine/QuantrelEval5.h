@@ -46,6 +46,12 @@ inline constexpr int kMaxEquationEntries = 499;
 /// equation).
 using TEquationBuffer = std::array<TEquationEntry, kMaxEquationEntries + 1>;
 
+/// The units of the trigonometric functions' angles.
+enum class AngleUnit : std::int32_t { Degrees = 1, Radians = 2, Grads = 3 };
+
+/// How the tape prints numbers; the numbers are those "NumOpt" stores.
+enum class TapeFormat : std::int32_t { General = 1, Scientific = 2, Currency = 3, Fixed = 4 };
+
 /// Line kinds of the tape.
 enum TapeAttr : std::int32_t {
     taOperation = 1,
@@ -114,15 +120,13 @@ public:
     void SetIsDebug(bool value) { FIsDebug = value; }
     bool DumbMath() const { return FDumbMath; }
     void SetDumbMath(bool value) { FDumbMath = value; }
-    /// 1 degrees, 2 radians, 3 grads.
-    std::int32_t TrigUnits() const { return FTrigUnits; }
-    void SetTrigUnits(std::int32_t value) { FTrigUnits = value; }
+    AngleUnit TrigUnits() const { return FTrigUnits; }
+    void SetTrigUnits(AngleUnit value) { FTrigUnits = value; }
     /// 10 or 16.
     std::int32_t BaseUnits() const { return FBaseUnits; }
     void SetBaseUnits(std::int32_t value) { FBaseUnits = value; }
-    /// 1 General, 2 Scientific, 3 Currency, 4 Fixed.
-    std::int32_t TapeFormatMode() const { return FTapeFormatMode; }
-    void SetTapeFormatMode(std::int32_t value) { FTapeFormatMode = value; }
+    TapeFormat TapeFormatMode() const { return FTapeFormatMode; }
+    void SetTapeFormatMode(TapeFormat value) { FTapeFormatMode = value; }
     std::int32_t Digits() const { return FDigits; }
     void SetDigits(std::int32_t value) { FDigits = value; }
     std::int32_t ConvDigits() const { return FConvDigits; }
@@ -249,9 +253,9 @@ private:
     bool FDumbPercen = false;
     bool FIsDebug = false;
     bool FDumbMath = false;
-    std::int32_t FTrigUnits = 1;
+    AngleUnit FTrigUnits = AngleUnit::Degrees;
     std::int32_t FBaseUnits = 10;
-    std::int32_t FTapeFormatMode = 1;
+    TapeFormat FTapeFormatMode = TapeFormat::General;
     std::int32_t FDigits = 4;
     std::int32_t FConvDigits = 0;
     std::int32_t FPrecision = 14;

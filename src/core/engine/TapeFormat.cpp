@@ -18,13 +18,13 @@ bool IsAngleCode(TOperCode code) {
     return code == qeSin || code == qeCos || code == qeTan || code == qeAngle;
 }
 
-const char* AngleSuffix(std::int32_t trigUnits) {
+const char* AngleSuffix(AngleUnit trigUnits) {
     switch (trigUnits) {
-    case 1:
+    case AngleUnit::Degrees:
         return "°";
-    case 2:
+    case AngleUnit::Radians:
         return "rd";
-    case 3:
+    case AngleUnit::Grads:
         return "gr";
     default:
         return "";
@@ -44,7 +44,7 @@ std::string HexTapeText(Extended x) {
 std::string TQuantrelEval::FormatTapeNumber(TOperCode Oper, Extended X) const {
     try {
         if (IsAngleCode(Oper)) {
-            const std::string digits = FTapeFormatMode == 4
+            const std::string digits = FTapeFormatMode == TapeFormat::Fixed
                                            ? NumberText(X, FPrecision, FDigits, m_locale)
                                            : GeneralText(X, 15, m_locale);
             return digits + AngleSuffix(FTrigUnits);
@@ -52,17 +52,17 @@ std::string TQuantrelEval::FormatTapeNumber(TOperCode Oper, Extended X) const {
         if (FBaseUnits == 16)
             return HexTapeText(X);
         switch (FTapeFormatMode) {
-        case 1: {
+        case TapeFormat::General: {
             const Extended magnitude = std::fabs(X);
             if (magnitude > 1 && magnitude < 99999999999999.0L)
                 return GroupedGeneralText(X, m_locale);
             return GeneralText(X, FPrecision, m_locale);
         }
-        case 2:
+        case TapeFormat::Scientific:
             return ExponentText(X, FDigits + 1, 0, m_locale);
-        case 3:
+        case TapeFormat::Currency:
             return CurrencyText(X, FPrecision, m_locale.currencyDigits, m_locale);
-        case 4:
+        case TapeFormat::Fixed:
             return NumberText(X, FPrecision, FDigits, m_locale);
         default:
             return "Unknown Tape Format!";

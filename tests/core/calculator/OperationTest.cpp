@@ -266,7 +266,7 @@ TEST_F(Operations, TapeFormatCommandsSetTheEngineHintsAndStatusBar) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.keys);
         Keys(step.keys);
-        EXPECT_EQ(calc.MainEngine().TapeFormatMode(), step.mode);
+        EXPECT_EQ(calc.MainEngine().TapeFormatMode(), static_cast<TapeFormat>(step.mode));
         EXPECT_EQ(calc.MainEngine().Digits(), step.digits);
         EXPECT_EQ(view.panels[2], step.panel);
         EXPECT_EQ(view.hints[CalcControl::ToolButtonFormat], step.hint);
@@ -283,7 +283,7 @@ TEST_F(Operations, TapeFormatCommandsSetTheEngineHintsAndStatusBar) {
     EXPECT_EQ(calc.Settings().Digits, 0);
     for (const std::int32_t next : {2, 3, 4, 1}) {
         calc.NextTapeFormat();
-        EXPECT_EQ(calc.MainEngine().TapeFormatMode(), next);
+        EXPECT_EQ(calc.MainEngine().TapeFormatMode(), static_cast<TapeFormat>(next));
     }
     calc.SetTapeHidden(true);
     EXPECT_EQ(view.panels[2], "");
@@ -305,8 +305,8 @@ TEST_F(Operations, AngleUnitsSetOnlyTheMainEngine) {
     const std::pair<const char*, std::int32_t> units[] = {{"rad", 2}, {"grad", 3}, {"deg", 1}};
     for (const auto& [key, trigUnits] : units) {
         Keys(key);
-        EXPECT_EQ(calc.MainEngine().TrigUnits(), trigUnits);
-        EXPECT_EQ(calc.HistoryEngine(1).TrigUnits(), 1);
+        EXPECT_EQ(calc.MainEngine().TrigUnits(), static_cast<AngleUnit>(trigUnits));
+        EXPECT_EQ(calc.HistoryEngine(1).TrigUnits(), AngleUnit::Degrees);
     }
     Keys("rad 1 8 0 sin");
     EXPECT_PRED_FORMAT3(ExtendedNear, calc.Entry().ShownValue(), std::sin(180.0L), 1E-18L);
@@ -314,7 +314,7 @@ TEST_F(Operations, AngleUnitsSetOnlyTheMainEngine) {
 
 TEST_F(Operations, FirstRunSettingsReachTheMainEngine) {
     const TQuantrelEval& engine = calc.MainEngine();
-    EXPECT_EQ(engine.TapeFormatMode(), 1);
+    EXPECT_EQ(engine.TapeFormatMode(), TapeFormat::General);
     EXPECT_EQ(engine.Digits(), 2);
     EXPECT_EQ(engine.ConvDigits(), 8);
     EXPECT_TRUE(engine.SubTotal());
@@ -324,7 +324,7 @@ TEST_F(Operations, FirstRunSettingsReachTheMainEngine) {
     EXPECT_FALSE(engine.DumbMath());
     EXPECT_EQ(engine.TaxLit(), "Tax");
     EXPECT_EQ(engine.TaxRate(), 0.1);
-    EXPECT_EQ(engine.TrigUnits(), 1);
+    EXPECT_EQ(engine.TrigUnits(), AngleUnit::Degrees);
     EXPECT_EQ(engine.BaseUnits(), 10);
     EXPECT_EQ(view.captions[CalcControl::ButtonPlusTax], "+Tax");
     EXPECT_EQ(view.captions[CalcControl::ButtonMinusTax], "-Tax");
@@ -366,7 +366,7 @@ TEST_F(Operations, OptionsApplyToTheMainEngineButKeepTheFormatAndMemory) {
     options.ConvDigits = 12;
     options.ThousSep = true;
     calc.ApplyOptions(options);
-    EXPECT_EQ(calc.MainEngine().TapeFormatMode(), 4);
+    EXPECT_EQ(calc.MainEngine().TapeFormatMode(), TapeFormat::Fixed);
     EXPECT_EQ(calc.Settings().MemNum, 7);
     EXPECT_EQ(calc.MainEngine().Digits(), 5);
     EXPECT_EQ(calc.MainEngine().ConvDigits(), 12);
