@@ -19,7 +19,7 @@ void CalculatorLogic::MemoryAdd() {
         const Extended sum = m_entry.MemoryValue() + m_entry.ShownValue();
         if (!std::isfinite(sum)) {
             // The memory keeps its value rather than becoming infinite.
-            m_view.ShowMessage("Number too Large", MessageKind::Error);
+            m_view.ShowMessage(kNumberTooLarge, MessageKind::Error);
             return;
         }
         m_entry.SetMemoryValue(sum);

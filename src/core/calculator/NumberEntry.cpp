@@ -48,7 +48,7 @@ bool CalculatorLogic::ShowNumber(const std::string& text, Extended value) {
         showDisplay(*hex);
         return true;
     }
-    m_view.ShowMessage("Number too Large", MessageKind::Error);
+    m_view.ShowMessage(kNumberTooLarge, MessageKind::Error);
     ResetEntry();
     showDisplay("0");
     return false;

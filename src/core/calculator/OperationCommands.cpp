@@ -191,7 +191,7 @@ void CalculatorLogic::SetNumberBase() {
         showDisplay(*hex);
         return;
     }
-    m_view.ShowMessage("Number too Large", MessageKind::Error);
+    m_view.ShowMessage(kNumberTooLarge, MessageKind::Error);
     // The number cannot be shown in hexadecimal: the switch does not happen, and the
     // choice shows "Dec." again, as the display does.
     m_entry.SetHexMode(false);

@@ -5,6 +5,7 @@
 // first-run defaults, which are those of the table of stored settings.
 
 #include "calculator/CalculatorSettings.h"
+#include "calculator/ConvHistory.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace quantrel {
 
 struct ProgramSettings {
     static constexpr int kNotes = 10;
-    static constexpr int kConversions = 10;
+    static constexpr int kConversions = ConvHistory::kSize;
 
     /// The values the calculator logic and the main engine apply ("NumOpt" ... "TaxLit",
     /// "Hide", "ThousSep", "MemNum").

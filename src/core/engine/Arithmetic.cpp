@@ -29,7 +29,7 @@ const char* Message(ArithError kind) {
     case ArithError::DivideByZero:
         return "Cannot Divide by Zero";
     case ArithError::Overflow:
-        return "Number too Large";
+        return kNumberTooLarge;
     case ArithError::Invalid:
         break;
     }

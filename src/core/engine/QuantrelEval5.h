@@ -46,6 +46,10 @@ inline constexpr int kMaxEquationEntries = 499;
 /// equation).
 using TEquationBuffer = std::array<TEquationEntry, kMaxEquationEntries + 1>;
 
+/// The message of a number beyond the range of the calculator's numbers, from the
+/// arithmetic, the entry, the memory and the switch to hexadecimal alike.
+inline constexpr const char* kNumberTooLarge = "Number too Large";
+
 /// The units of the trigonometric functions' angles.
 enum class AngleUnit : std::int32_t { Degrees = 1, Radians = 2, Grads = 3 };
 

@@ -3,6 +3,8 @@
 // OK trims the text, moves a known note to the top or puts a new one there (the
 // eleventh falls out); the window then writes the combo box's text on the tape.
 
+#include "calculator/ProgramSettings.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -17,7 +19,7 @@ class TNoteForm : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kMaxNotes = 10;
+    static constexpr int kMaxNotes = ProgramSettings::kNotes;
     static constexpr int kMaxLength = 27;
 
     /// FormCreate: the non-empty ones of `stored` ("Note1".."Note10"), in order.
