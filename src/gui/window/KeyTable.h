@@ -53,8 +53,9 @@ struct KeyDef {
     int Column = 0;
     KeyPicture Picture = KeyPicture::None;
 
-    /// The command this key sends to the calculator logic: that of its name.
-    KeyCommand Command() const { return ParseKeyName(Key).value_or(KeyCommand{}); }
+    /// The command this key sends to the calculator logic: that of its name. A name
+    /// that names no command is an error (std::bad_optional_access), never "=".
+    KeyCommand Command() const { return ParseKeyName(Key).value(); }
     bool HasButton() const { return !Control.empty(); }
     bool HasItem() const { return !Item.empty(); }
 };
