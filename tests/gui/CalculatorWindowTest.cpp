@@ -16,12 +16,15 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -194,6 +197,49 @@ public:
     std::int32_t TapePosition() override { return 0; }
     void ShowMessage(const std::string&, MessageKind) override {}
 };
+
+TEST_F(CalculatorWindowTest, EveryShortcutTheHelpAndTheManPageNameExists) {
+    // The documents are written by hand; each shortcut they name must be one of the
+    // window's, so that a key changed in the table cannot leave them behind.
+    QSet<QString> shortcuts;
+    for (const QAction* action : m_window->findChildren<QAction*>())
+        for (const QKeySequence& sequence : action->shortcuts())
+            shortcuts.insert(sequence.toString(QKeySequence::PortableText));
+    const QRegularExpression named(QStringLiteral(
+        R"((?<![\w+])((?:Ctrl\+|Alt\+|Shift\+)*(?:F\d+|PgDn|PgUp|Del|Left|Right|=|[A-Z]))(?![\w+]))"));
+    for (const char* name : {"quantrel.html", "quantrel.1"}) {
+        QFile file(QStringLiteral(QUANTREL_DOC_DIR "/") + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        QString text = QString::fromUtf8(file.readAll());
+        const bool keyTable = text.contains(QStringLiteral("<table"));
+        if (keyTable) {
+            // The key table's keyboard column and the paragraph of other shortcuts.
+            text = text.mid(text.indexOf(QStringLiteral("<table")));
+            text = text.left(text.indexOf(QStringLiteral("</p>")));
+            QString keyboard;
+            for (const QString& row : text.split(QStringLiteral("<tr>"))) {
+                const QStringList cells = row.split(QStringLiteral("<td>"));
+                if (cells.size() > 2)
+                    keyboard += cells[2] + u' ';
+            }
+            keyboard += text.mid(text.indexOf(QStringLiteral("</table>")));
+            text = keyboard;
+        }
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        int seen = 0;
+        for (auto match = named.globalMatch(text); match.hasNext();) {
+            QString shortcut = match.next().captured(1);
+            // A lone letter is a key only in the help's key table ("=" is typed, not a
+            // shortcut); the man page's markup has letters of its own.
+            if (shortcut.size() == 1 && (shortcut == u'=' || !keyTable))
+                continue;
+            shortcut.replace(QStringLiteral("PgDn"), QStringLiteral("PgDown"));
+            EXPECT_TRUE(shortcuts.contains(shortcut)) << name << ": " << shortcut.toStdString();
+            ++seen;
+        }
+        EXPECT_GT(seen, 0) << name;
+    }
+}
 
 TEST_F(CalculatorWindowTest, EveryKeyRunsTheCommandOfItsName) {
     // Both sides go through the keys together, so memory and modes stay alike.
