@@ -108,36 +108,30 @@ void CalculatorLogic::ApplySettings(const CalculatorSettings& settings) {
         const Extended memory = m_entry.MemoryValue();
         m_settings = settings;
         m_settings.MemNum = memory;
-        TQuantrelEval& engine = *m_main;
-        engine.SetTapeFormatMode(static_cast<TapeFormat>(settings.NumOpt));
-        engine.SetDigits(settings.Digits);
-        engine.SetConvDigits(settings.ConvDigits);
-        engine.SetSubTotal(settings.Subtotals);
-        engine.SetExpandOper(settings.ExpandOper);
-        engine.SetSubTotalSym(settings.SubTotalsSymIndex);
-        engine.SetExpandOperSym(settings.ExpandOperSymIndex);
-        engine.SetDumbMath(settings.Dumb);
-        engine.SetTaxLit(settings.TaxLit);
-        engine.SetTaxRate(settings.TaxRate);
-        updateTaxCaptions();
+        m_main->SetTapeFormatMode(static_cast<TapeFormat>(settings.NumOpt));
+        applyOptionValues(settings);
     });
 }
 
 void CalculatorLogic::ApplyOptions(const CalculatorSettings& settings) {
     RunCommand([&] {
         takeOptions(settings);
-        TQuantrelEval& engine = *m_main;
-        engine.SetSubTotal(settings.Subtotals);
-        engine.SetExpandOper(settings.ExpandOper);
-        engine.SetExpandOperSym(settings.ExpandOperSymIndex);
-        engine.SetSubTotalSym(settings.SubTotalsSymIndex);
-        engine.SetDumbMath(settings.Dumb);
-        engine.SetTaxLit(settings.TaxLit);
-        engine.SetTaxRate(settings.TaxRate);
-        engine.SetDigits(settings.Digits);
-        engine.SetConvDigits(settings.ConvDigits);
-        updateTaxCaptions();
+        applyOptionValues(settings);
     });
+}
+
+void CalculatorLogic::applyOptionValues(const CalculatorSettings& settings) {
+    TQuantrelEval& engine = *m_main;
+    engine.SetDigits(settings.Digits);
+    engine.SetConvDigits(settings.ConvDigits);
+    engine.SetSubTotal(settings.Subtotals);
+    engine.SetExpandOper(settings.ExpandOper);
+    engine.SetSubTotalSym(settings.SubTotalsSymIndex);
+    engine.SetExpandOperSym(settings.ExpandOperSymIndex);
+    engine.SetDumbMath(settings.Dumb);
+    engine.SetTaxLit(settings.TaxLit);
+    engine.SetTaxRate(settings.TaxRate);
+    updateTaxCaptions();
 }
 
 void CalculatorLogic::KeepOptions(const CalculatorSettings& settings) {

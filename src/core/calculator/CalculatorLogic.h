@@ -235,6 +235,9 @@ private:
     template <class Body> void RunCommand(Body&& body);
 
     void wireMainEngine();
+    /// The values of the options dialog (all but the tape format, the hidden tape and
+    /// the memory) on the main engine.
+    void applyOptionValues(const CalculatorSettings& settings);
     /// Takes the options dialog's values, keeping those the logic itself changes (tape
     /// format, memory, "Hide").
     void takeOptions(const CalculatorSettings& settings);
