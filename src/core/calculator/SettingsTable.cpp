@@ -114,13 +114,12 @@ std::string textOf(const SettingDef& row, ProgramSettings& settings, const Numbe
         row.Field);
 }
 
-/// Whether the row's member is one of the calculator's settings.
-bool ofTheCalculator(const SettingDef& row) {
-    ProgramSettings probe;
-    const auto* calc = reinterpret_cast<const char*>(&probe.Calc);
+/// Whether the row's member in `settings` is one of the calculator's settings.
+bool ofTheCalculator(const SettingDef& row, ProgramSettings& settings) {
+    const auto* calc = reinterpret_cast<const char*>(&settings.Calc);
     const auto* member = std::visit(
-        [&](auto field) { return reinterpret_cast<const char*>(&field(probe)); }, row.Field);
-    return member >= calc && member < calc + sizeof(probe.Calc);
+        [&](auto field) { return reinterpret_cast<const char*>(&field(settings)); }, row.Field);
+    return member >= calc && member < calc + sizeof(settings.Calc);
 }
 
 } // namespace
@@ -221,7 +220,7 @@ void WriteCalculatorSettings(const CalculatorSettings& s, const NumberLocale& lo
     ProgramSettings settings;
     settings.Calc = s;
     for (const SettingDef& row : StoredSettings())
-        if (ofTheCalculator(row))
+        if (ofTheCalculator(row, settings))
             texts[{std::string(row.Section), std::string(row.Name)}] = textOf(row, settings, loc);
 }
 
