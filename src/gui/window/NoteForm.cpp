@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace quantrel::gui {
 
 TNoteForm::TNoteForm(const QStringList& stored, QWidget* parent) : QDialog(parent) {
