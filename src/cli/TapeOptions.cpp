@@ -1,6 +1,6 @@
 #include "cli/TapeOptions.h"
 
-#include "calculator/KeyCommand.h"
+#include "calculator/KeyTable.h"
 #include "calculator/SettingsTable.h"
 #include "numeric/NumberText.h"
 
@@ -31,12 +31,12 @@ std::string KeyLines() {
     std::string text =
         "  0-9  A-F  12.5      digits (a number token types its characters one by one)";
     int line = 0;
-    for (const NamedKey& key : NamedKeys()) {
+    for (const KeyDef& key : Keys()) {
         if (key.HelpLine == 0)
             continue;
         text += key.HelpLine != line ? "\n  " : "  ";
         line = key.HelpLine;
-        text += key.Name;
+        text += key.Key;
     }
     return text + R"(
   history:N                recall calculation N of the history (1 to 5)

@@ -5,10 +5,10 @@
 #include "ModalWatchdog.h"
 #include "QtPrinters.h"
 #include "calculator/CalculatorLogic.h"
+#include "calculator/KeyTable.h"
 #include "support/TempDir.h"
 #include "window/Calculator.h"
 #include "window/KeyButton.h"
-#include "window/KeyTable.h"
 #include "window/TapeView.h"
 
 #include <QAction>
@@ -245,7 +245,7 @@ TEST_F(CalculatorWindowTest, EveryKeyRunsTheCommandOfItsName) {
     // Both sides go through the keys together, so memory and modes stay alike.
     HeadlessView view;
     CalculatorLogic logic(view, {}, NumberLocale::CommaPoint());
-    for (const KeyDef& key : CalculatorKeys()) {
+    for (const KeyDef& key : Keys()) {
         const std::string name(key.Key);
         SCOPED_TRACE(name);
         ASSERT_TRUE(ParseKeyName(key.Key).has_value()) << "every key has a script name";
@@ -671,7 +671,7 @@ TEST_F(CalculatorWindowTest, ShortcutsAreUniqueAndAlwaysActive) {
     }
     // Every key shortcut is an item of the hidden menu that also lives on the window.
     const QList<QAction*> keys = find<QMenu>(QStringLiteral("Keys1"))->actions();
-    for (const KeyDef& key : CalculatorKeys()) {
+    for (const KeyDef& key : Keys()) {
         if (!key.HasItem())
             continue;
         auto* item = action(QString::fromLatin1(key.Item.data(), key.Item.size()));
@@ -679,7 +679,10 @@ TEST_F(CalculatorWindowTest, ShortcutsAreUniqueAndAlwaysActive) {
         SCOPED_TRACE(item->objectName().toStdString());
         EXPECT_TRUE(keys.contains(item));
         EXPECT_TRUE(item->isEnabled());
-        EXPECT_EQ(item->shortcut(), QKeySequence(key.Shortcut));
+        EXPECT_EQ(item->shortcut(), KeyShortcut(key));
+        EXPECT_EQ(item->shortcut().count(), 1) << "the table's text is one key";
+        EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText).toStdString(),
+                  key.Shortcut);
         EXPECT_TRUE(m_window->actions().contains(item)) << "active without its menu";
     }
 }
@@ -699,7 +702,7 @@ TEST_F(CalculatorWindowTest, EveryKeyShowsItsWholeCaptionInBothFormsAndSizes) {
     auto* tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
     const auto keysOf = [&](KeyArea area) {
         std::vector<const KeyButton*> keys;
-        for (const KeyDef& key : CalculatorKeys()) {
+        for (const KeyDef& key : Keys()) {
             auto* button =
                 key.Area == area
                     ? find<KeyButton>(QString::fromLatin1(key.Control.data(), key.Control.size()))

@@ -5,6 +5,7 @@
 #include "calculator/CalculatorLogic.h"
 
 #include "calculator/EntryText.h"
+#include "calculator/KeyTable.h"
 #include "numeric/NumberText.h"
 
 #include <algorithm>
@@ -16,18 +17,32 @@ namespace {
 
 constexpr std::string_view kEngineName = "MainEngine";
 
-constexpr std::array kHexDigitKeys{CalcControl::ButtonA, CalcControl::ButtonB,
-                                   CalcControl::ButtonC, CalcControl::ButtonD,
-                                   CalcControl::ButtonE, CalcControl::ButtonF};
+constexpr auto kHexDigitKeys =
+    KeyControls<[](const KeyDef& key) { return key.Mode == KeyMode::HexOnly; }>();
+constexpr auto kDecimalOnlyKeys =
+    KeyControls<[](const KeyDef& key) { return key.Mode == KeyMode::DecimalOnly; }>();
 
-// Keys without meaning for whole hexadecimal numbers.
-constexpr std::array kDecimalOnlyKeys{
-    CalcControl::Button17,   CalcControl::ButtonRecip, CalcControl::ButtonSqrt,
-    CalcControl::ButtonTan,  CalcControl::ButtonCos,   CalcControl::ButtonSin,
-    CalcControl::ButtonAtan, CalcControl::ButtonAcos,  CalcControl::ButtonAsin,
-    CalcControl::ButtonPi,   CalcControl::ButtonLog,   CalcControl::ButtonInvLog,
-    CalcControl::ButtonLn,   CalcControl::ButtonInvLn, CalcControl::ButtonYroot,
-    CalcControl::ButtonExp};
+/// A key whose caption the logic rewrites by its rule, with the table's caption.
+struct RuledCaption {
+    CalcControl Control;
+    std::string_view Caption;
+};
+
+template <CaptionRule rule> consteval auto ruledCaptions() {
+    constexpr auto controls = KeyControls<[](const KeyDef& key) { return key.Rule == rule; }>();
+    std::array<RuledCaption, controls.size()> captions{};
+    std::size_t next = 0;
+    for (const KeyDef& key : Keys())
+        if (key.Rule == rule) {
+            captions[next] = {controls[next], key.Caption};
+            ++next;
+        }
+    return captions;
+}
+constexpr auto kTaxCaptions = ruledCaptions<CaptionRule::TaxName>();
+constexpr auto kHyperbolicCaptions = ruledCaptions<CaptionRule::Hyperbolic>();
+constexpr auto kDecimalPointKey = ruledCaptions<CaptionRule::DecimalSeparator>();
+static_assert(kDecimalPointKey.size() == 1, "one key shows the decimal separator");
 
 // Tape format modes 1..4: menu item, status panel text, hint text.
 struct FormatNames {
@@ -161,7 +176,7 @@ void CalculatorLogic::SetLocale(const NumberLocale& locale) {
         m_scratch->SetLocale(locale);
         for (auto& engine : m_history)
             engine->SetLocale(locale);
-        m_view.SetCaption(CalcControl::Button17, locale.decimalSeparator);
+        m_view.SetCaption(kDecimalPointKey[0].Control, locale.decimalSeparator);
     });
 }
 
@@ -176,7 +191,7 @@ void CalculatorLogic::SetTapeHidden(bool hidden) {
 void CalculatorLogic::RefreshView() {
     RunCommand([&] {
         m_view.ShowDisplay(m_displayText);
-        m_view.SetCaption(CalcControl::Button17, m_locale.decimalSeparator);
+        m_view.SetCaption(kDecimalPointKey[0].Control, m_locale.decimalSeparator);
         m_view.SetCaption(CalcControl::MathTab, m_entry.DebugTrace() ? "DEBUG" : "Math");
         updateBaseKeys();
         updateTaxCaptions();
@@ -311,21 +326,17 @@ void CalculatorLogic::updateBaseKeys() {
 
 void CalculatorLogic::updateTaxCaptions() {
     const std::string& name = m_main->TaxLit();
-    m_view.SetCaption(CalcControl::ButtonPlusTax, "+" + name);
-    m_view.SetCaption(CalcControl::ButtonMinusTax, "-" + name);
-    m_view.SetCaption(CalcControl::ButtonTaxInc, name + "(i)");
-    m_view.SetCaption(CalcControl::ButtonTaxExcl, name + "(e)");
+    for (const auto& [control, caption] : kTaxCaptions) {
+        std::string text(caption);
+        text.replace(text.find("Tax"), 3, name);
+        m_view.SetCaption(control, text);
+    }
 }
 
 void CalculatorLogic::updateHypCaptions() {
     m_view.SetChecked(CalcControl::HypCheckBox1, m_hyp);
-    const std::string suffix = m_hyp ? "h" : "";
-    m_view.SetCaption(CalcControl::ButtonSin, "Sin" + suffix);
-    m_view.SetCaption(CalcControl::ButtonCos, "Cos" + suffix);
-    m_view.SetCaption(CalcControl::ButtonTan, "Tan" + suffix);
-    m_view.SetCaption(CalcControl::ButtonAsin, "aSin" + suffix);
-    m_view.SetCaption(CalcControl::ButtonAcos, "aCos" + suffix);
-    m_view.SetCaption(CalcControl::ButtonAtan, "aTan" + suffix);
+    for (const auto& [control, caption] : kHyperbolicCaptions)
+        m_view.SetCaption(control, std::string(caption) + (m_hyp ? "h" : ""));
 }
 
 } // namespace quantrel

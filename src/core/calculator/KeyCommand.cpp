@@ -1,6 +1,8 @@
-// The table of key names and the parsing of the names that carry an argument.
+// Key names: the fixed ones are the key table's; names with an argument are parsed here.
 
 #include "calculator/KeyCommand.h"
+
+#include "calculator/KeyTable.h"
 
 #include "calculator/PhysicalConstants.h"
 #include "conversion/convunits.h"
@@ -12,71 +14,36 @@ namespace quantrel {
 
 namespace {
 
-constexpr auto kNamedKeys = std::to_array<NamedKey>({
-    {"A", KeyAction::Digit, qeNone, 10, 0},
-    {"B", KeyAction::Digit, qeNone, 11, 0},
-    {"C", KeyAction::Digit, qeNone, 12, 0},
-    {"D", KeyAction::Digit, qeNone, 13, 0},
-    {"E", KeyAction::Digit, qeNone, 14, 0},
-    {"F", KeyAction::Digit, qeNone, 15, 0},
-    {".", KeyAction::DecimalPoint, qeNone, 0, 1},
-    {"exp", KeyAction::Exponent, qeNone, 0, 1},
-    {"+/-", KeyAction::Sign, qeNone, 0, 1},
-    {"bck", KeyAction::Backspace, qeNone, 0, 1},
-    {"ce", KeyAction::ClearEntry, qeNone, 0, 1},
-    {"c", KeyAction::Clear, qeNone, 0, 1},
-    {"+", KeyAction::Operator, qeAdd, 0, 2},
-    {"-", KeyAction::Operator, qeMinus, 0, 2},
-    {"*", KeyAction::Operator, qeTimes, 0, 2},
-    {"/", KeyAction::Operator, qeDivide, 0, 2},
-    {"%", KeyAction::Operator, qePercen, 0, 2},
-    {"=", KeyAction::Equals, qeNone, 0, 2},
-    {"(", KeyAction::OpenParen, qeNone, 0, 2},
-    {")", KeyAction::CloseParen, qeNone, 0, 2},
-    {"sqr", KeyAction::Operator, qeSqr, 0, 3},
-    {"sqrt", KeyAction::Operator, qeSqrt, 0, 3},
-    {"recip", KeyAction::Operator, qeRecip, 0, 3},
-    {"pow", KeyAction::Operator, qeNpowr, 0, 3},
-    {"root", KeyAction::Operator, qeNroot, 0, 3},
-    {"abs", KeyAction::Operator, qeAbs, 0, 3},
-    {"frac", KeyAction::Operator, qeFrac, 0, 3},
-    {"int", KeyAction::Operator, qeInt, 0, 3},
-    {"mod", KeyAction::Operator, qeMod, 0, 3},
-    {"sin", KeyAction::Trig, qeSin, 0, 4},
-    {"cos", KeyAction::Trig, qeCos, 0, 4},
-    {"tan", KeyAction::Trig, qeTan, 0, 4},
-    {"asin", KeyAction::Trig, qeAsin, 0, 4},
-    {"acos", KeyAction::Trig, qeAcos, 0, 4},
-    {"atan", KeyAction::Trig, qeAtan, 0, 4},
-    {"hyp", KeyAction::Hyp, qeNone, 0, 4},
-    {"pi", KeyAction::Pi, qeNone, 0, 4},
-    {"log", KeyAction::Operator, qeLog, 0, 5},
-    {"10^x", KeyAction::Operator, qeIlog, 0, 5},
-    {"ln", KeyAction::Operator, qeELog, 0, 5},
-    {"e^x", KeyAction::Operator, qeIelog, 0, 5},
-    {"+tax", KeyAction::Operator, qePlusTax, 0, 6},
-    {"-tax", KeyAction::Operator, qeMinusTax, 0, 6},
-    {"tax(i)", KeyAction::Operator, qeTaxInc, 0, 6},
-    {"tax(e)", KeyAction::Operator, qeTaxExcl, 0, 6},
-    {"deg", KeyAction::AngleUnits, qeNone, 1, 7},
-    {"rad", KeyAction::AngleUnits, qeNone, 2, 7},
-    {"grad", KeyAction::AngleUnits, qeNone, 3, 7},
-    {"hex", KeyAction::NumberBase, qeNone, 16, 7},
-    {"dec", KeyAction::NumberBase, qeNone, 10, 7},
-    {"min", KeyAction::MemoryIn, qeNone, 0, 8},
-    {"m+", KeyAction::MemoryAdd, qeNone, 0, 8},
-    {"mr", KeyAction::MemoryRecall, qeNone, 0, 8},
-    {"mc", KeyAction::MemoryClear, qeNone, 0, 8},
-    {"back", KeyAction::Back, qeNone, 0, 9},
-    {"forward", KeyAction::Forward, qeNone, 0, 9},
-    {"replay", KeyAction::Replay, qeNone, 0, 9},
-    {"general", KeyAction::TapeFormat, qeNone, 1, 10},
-    {"scientific", KeyAction::TapeFormat, qeNone, 2, 10},
-    {"currency", KeyAction::TapeFormat, qeNone, 3, 10},
-    {"fixed", KeyAction::TapeFormat, qeNone, 4, 10},
-    {"digits+", KeyAction::DigitsUp, qeNone, 0, 10},
-    {"digits-", KeyAction::DigitsDown, qeNone, 0, 10},
-});
+// The table holds each fact once; what must agree between rows is checked here.
+consteval bool keysAgree() {
+    const std::span<const KeyDef> keys = Keys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const KeyDef& key = keys[i];
+        if (key.Key.empty() || (key.HasItem() && key.Shortcut.empty()) ||
+            (key.Rule == CaptionRule::TaxName && key.Caption.find("Tax") == std::string_view::npos))
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            const KeyDef& other = keys[j];
+            // One name, one command: "=" and the replay key may share it.
+            if (other.Key == key.Key && (other.Action != key.Action || other.Oper != key.Oper ||
+                                         other.Number != key.Number || key.HelpLine != 0))
+                return false;
+            if ((key.HasButton() && other.Control == key.Control) ||
+                (key.HasItem() && (other.Item == key.Item || other.Shortcut == key.Shortcut)))
+                return false;
+        }
+    }
+    // Every key the logic speaks of is a key of the table.
+    for (const std::string_view control : kCalcControlNames) {
+        bool found = !control.starts_with("Button");
+        for (const KeyDef& key : keys)
+            found = found || key.Control == control;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+static_assert(keysAgree(), "a key's name, control, item or shortcut is written twice");
 
 // Digits 0-9 and A-F with at most one point: "12.5", "FF", ".5".
 bool isNumberToken(std::string_view name) {
@@ -109,16 +76,10 @@ std::optional<std::int32_t> argument(std::string_view name, std::string_view pre
 
 } // namespace
 
-std::span<const NamedKey> NamedKeys() {
-    return kNamedKeys;
-}
-
 std::optional<KeyCommand> ParseKeyName(std::string_view name) {
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
-        return KeyCommand{KeyAction::Digit, name[0] - '0', qeNone, {}, {}};
-    for (const NamedKey& key : kNamedKeys) {
-        if (key.Name == name)
-            return KeyCommand{key.Action, key.Number, key.Oper, {}, {}};
+    for (const KeyDef& key : Keys()) {
+        if (key.Key == name)
+            return key.Command();
     }
     if (isNumberToken(name))
         return KeyCommand{KeyAction::Type, 0, qeNone, std::string(name), {}};

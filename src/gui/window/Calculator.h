@@ -16,10 +16,10 @@
 
 #include "calculator/CalculatorLogic.h"
 #include "calculator/CalculatorView.h"
+#include "calculator/KeyTable.h"
 #include "calculator/ProgramSettings.h"
 #include "converter/ConverterHost.h"
 #include "desktop/SettingsStore.h"
-#include "window/KeyTable.h"
 
 #include <QMainWindow>
 #include <QPageLayout>

@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace quantrel::gui {
 
@@ -72,6 +74,18 @@ int keyWidth(KeyArea area) {
     default:
         return 39;
     }
+}
+
+/// The keys of an area row by row, so that Tab goes through them as they read.
+std::vector<const KeyDef*> keysInReadingOrder(KeyArea area) {
+    std::vector<const KeyDef*> keys;
+    for (const KeyDef& key : Keys())
+        if (key.Area == area)
+            keys.push_back(&key);
+    std::stable_sort(keys.begin(), keys.end(), [](const KeyDef* a, const KeyDef* b) {
+        return std::pair(a->Row, a->Column) < std::pair(b->Row, b->Column);
+    });
+    return keys;
 }
 
 QRect keyGeometry(const KeyDef& key) {
@@ -213,14 +227,12 @@ void TCalculator::buildKeys() {
         m_tabs->addTab(page, QString::fromLatin1(title));
     }
 
-    for (const KeyDef& key : CalculatorKeys()) {
-        if (key.Area == KeyArea::Basic) {
-            KeyButton* button = makeKey(key, m_keypad);
-            if (key.Control == "Button15") {
-                QPalette palette = button->palette();
-                palette.setColor(QPalette::ButtonText, Qt::red);
-                button->setPalette(palette);
-            }
+    for (const KeyDef* key : keysInReadingOrder(KeyArea::Basic)) {
+        KeyButton* button = makeKey(*key, m_keypad);
+        if (key->Control == "Button15") {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::ButtonText, Qt::red);
+            button->setPalette(palette);
         }
     }
     m_equalsKey = m_keypad->findChild<KeyButton*>(QStringLiteral("EqualsBitBtn"));
@@ -233,9 +245,8 @@ void TCalculator::buildKeys() {
 
 QWidget* TCalculator::buildTabPage(KeyArea area) {
     auto* page = new QWidget;
-    for (const KeyDef& key : CalculatorKeys())
-        if (key.Area == area)
-            makeKey(key, page);
+    for (const KeyDef* key : keysInReadingOrder(area))
+        makeKey(*key, page);
     if (area == KeyArea::Trig)
         buildTrigChoices(page);
     else if (area == KeyArea::Hex)

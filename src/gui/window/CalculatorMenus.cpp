@@ -209,18 +209,18 @@ void TCalculator::buildMenus() {
 void TCalculator::buildHiddenKeys() {
     // Never shown: its items live on the window, so their shortcuts are always active.
     QMenu* keys = addMenu(this, "Keys1", QStringLiteral("Keys"));
-    for (const KeyDef& key : CalculatorKeys()) {
+    for (const KeyDef& key : Keys()) {
         if (!key.HasItem())
             continue;
         const std::string item(key.Item);
-        QAction* action = addItem(keys, item.c_str(),
-                                  QString::fromUtf8(key.ItemCaption.data(), key.ItemCaption.size()),
-                                  QKeySequence(key.Shortcut));
+        const QKeySequence shortcut = KeyShortcut(key);
+        QAction* action =
+            addItem(keys, item.c_str(),
+                    QString::fromUtf8(key.ItemCaption.data(), key.ItemCaption.size()), shortcut);
         // The hexadecimal digits are letters: typed as capitals they are the same keys.
         if (key.Area == KeyArea::Hex)
             action->setShortcuts(
-                {QKeySequence(key.Shortcut),
-                 QKeySequence(QKeyCombination(Qt::ShiftModifier, key.Shortcut.key()))});
+                {shortcut, QKeySequence(QKeyCombination(Qt::ShiftModifier, shortcut[0].key()))});
         connect(action, &QAction::triggered, this, [this, &key] { KeyClick(key, key.Item); });
     }
     QAction* debug = addItem(keys, "Debug1", QStringLiteral("Debug"),

@@ -8,6 +8,11 @@
 
 namespace quantrel::gui {
 
+QKeySequence KeyShortcut(const KeyDef& key) {
+    return QKeySequence::fromString(QString::fromLatin1(key.Shortcut.data(), key.Shortcut.size()),
+                                    QKeySequence::PortableText);
+}
+
 KeyButton::KeyButton(QWidget* parent) : QPushButton(parent) {
     // Enter belongs to the "=" key (the window's default), not to whichever key the
     // user tabbed to.

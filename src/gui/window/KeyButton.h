@@ -3,9 +3,15 @@
 // Fast Click on it acts when a mouse button goes down instead of when it comes up,
 // and only once for that press.
 
+#include "calculator/KeyTable.h"
+
+#include <QKeySequence>
 #include <QPushButton>
 
 namespace quantrel::gui {
+
+/// The shortcut of a key's hidden item, from the table's portable text.
+QKeySequence KeyShortcut(const KeyDef& key);
 
 class KeyButton : public QPushButton {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // the keys that show a picture instead of a caption, and the toolbar's image list.
 // Each picture is drawn in black on transparent, so Qt's own disabled form greys it.
 
-#include "window/KeyTable.h"
+#include "calculator/KeyTable.h"
 
 #include <QIcon>
 #include <QImage>

@@ -79,6 +79,10 @@ TEST(Controls, NamesFollowTheEnumerators) {
     };
     for (const auto& [control, name] : cases)
         EXPECT_EQ(ControlName(control), name);
+    for (int i = 0; i < kCalcControlCount; ++i)
+        EXPECT_EQ(ControlNamed(ControlName(static_cast<CalcControl>(i))),
+                  static_cast<CalcControl>(i));
+    EXPECT_FALSE(ControlNamed("Button7").has_value()) << "a key the logic never reports on";
 }
 
 } // namespace

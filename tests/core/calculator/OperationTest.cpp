@@ -4,6 +4,7 @@
 #include "RecordingView.h"
 #include "support/ExtendedMatch.h"
 
+#include "calculator/KeyTable.h"
 #include "calculator/PhysicalConstants.h"
 #include "numeric/NumberText.h"
 
@@ -474,8 +475,8 @@ TEST(Robustness, RandomKeySequencesNeverFail) {
                                   "conv:Length,lmi,lkm",
                                   "conv:Temperature,C,F",
                                   "conv:Nowhere,x,y"};
-    for (const NamedKey& key : NamedKeys())
-        keys.emplace_back(key.Name);
+    for (const KeyDef& key : Keys())
+        keys.emplace_back(key.Key);
     std::mt19937 random(20240601);
     for (int run = 0; run < 200; ++run) {
         RecordingView view;
