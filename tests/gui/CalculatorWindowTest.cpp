@@ -2,8 +2,8 @@
 // shortcuts and typed characters through the real event path, with every message box
 // caught by a watchdog. Data lives in a temporary folder; the locale is pinned.
 
-#include "ModalWatchdog.h"
 #include "QtPrinters.h"
+#include "WindowFixture.h"
 #include "calculator/CalculatorLogic.h"
 #include "calculator/KeyTable.h"
 #include "support/TempDir.h"
@@ -44,12 +44,11 @@ const QColor kRed(255, 0, 0);
 const QColor kLime(0, 255, 0);
 const QColor kAqua(0, 255, 255);
 
-class CalculatorWindowTest : public ::testing::Test {
+class CalculatorWindowTest : public WindowFixture {
 protected:
     void SetUp() override {
         QGuiApplication::clipboard()->clear();
-        m_window = std::make_unique<TCalculator>(
-            WindowOptions{dataFile(""), NumberLocale::CommaPoint(), dataFile("quantrel.ini")});
+        m_window = std::make_unique<TCalculator>(options());
         m_window->show();
         m_window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
@@ -94,12 +93,7 @@ protected:
     QString panel(int index) const {
         return find<QLabel>(QStringLiteral("StatusPanel") + QString::number(index))->text();
     }
-    QStringList tapeLines() const {
-        QStringList lines = m_window->Tape().PlainText().split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
+    QStringList tapeLines() const { return WindowFixture::tapeLines(*m_window); }
     QTextCharFormat tapeFormat(int line) const {
         const QTextBlock block = m_window->Tape().document()->findBlockByNumber(line);
         return block.begin().fragment().charFormat();
@@ -112,10 +106,6 @@ protected:
     }
 
     /// A file of the window's data folder ("" for the folder itself).
-    QString dataFile(const char* name) const { return QString::fromStdString(m_data.File(name)); }
-
-    test::TempDir m_data;
-    ModalWatchdog m_watchdog;
     std::unique_ptr<TCalculator> m_window;
 };
 
@@ -640,12 +630,12 @@ TEST_F(CalculatorWindowTest, DebugCommandTracesIntoTheDataFolder) {
 
     click(QStringLiteral("Button7"));
     type(QStringLiteral("+1="));
-    QFile trace(dataFile("Debug.txt"));
+    QFile trace(file("Debug.txt"));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     const QString log = QString::fromUtf8(trace.readAll());
     EXPECT_TRUE(log.contains(QStringLiteral(" Button7:7\n"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral(" Calculator:+\n"))) << log.toStdString();
-    EXPECT_TRUE(QFile::exists(dataFile("snaplog.txt")))
+    EXPECT_TRUE(QFile::exists(file("snaplog.txt")))
         << "the engine's snapshot goes to the data folder";
 }
 

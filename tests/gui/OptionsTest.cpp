@@ -3,7 +3,7 @@
 // watchdog), what OK stores when a later check refuses, and what the main engine, the
 // keys and the tape do after OK. Store and data live in a temporary folder.
 
-#include "ModalWatchdog.h"
+#include "WindowFixture.h"
 #include "calculator/CalculatorLogic.h"
 #include "desktop/Placement.h"
 #include "desktop/SettingsStore.h"
@@ -68,17 +68,16 @@ QColor textColor(QWidget& form, const char* name) {
     return edit(form, name)->palette().color(QPalette::Active, QPalette::Text);
 }
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public WindowFixture {
 protected:
     void TearDown() override { m_window.reset(); }
 
     /// The window on a store that holds `ini` (an INI text; empty for a first run).
     void start(const std::string& ini = {}, int startupMessages = 0) {
         if (!ini.empty())
-            m_data.Write("quantrel.ini", ini);
+            m_dir.Write("quantrel.ini", ini);
         m_watchdog.Expect(startupMessages);
-        m_window = std::make_unique<TCalculator>(
-            WindowOptions{dataFile(""), NumberLocale::CommaPoint(), dataFile("quantrel.ini")});
+        m_window = std::make_unique<TCalculator>(WindowFixture::options());
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -112,22 +111,13 @@ protected:
             click(name);
     }
     QString display() { return edit(*m_window, "Edit1")->text(); }
-    QStringList tapeLines() const {
-        QStringList lines = m_window->Tape().PlainText().split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
+    QStringList tapeLines() const { return WindowFixture::tapeLines(*m_window); }
     QColor tapeColor(int line) const {
         const QTextBlock block = m_window->Tape().document()->findBlockByNumber(line);
         return block.begin().fragment().charFormat().foreground().color();
     }
     QString caption(const char* name) { return child<QAbstractButton>(*m_window, name)->text(); }
 
-    QString dataFile(const char* name) const { return QString::fromStdString(m_data.File(name)); }
-
-    test::TempDir m_data;
-    ModalWatchdog m_watchdog;
     std::unique_ptr<TCalculator> m_window;
 };
 
@@ -440,7 +430,7 @@ TEST_F(OptionsTest, ARefusedCheckKeepsTheEarlierStepsAfterCancel) {
         form.reject();
     });
     m_window.reset();
-    const SettingsTexts stored = SettingsStore(dataFile("quantrel.ini")).Read();
+    const SettingsTexts stored = SettingsStore(file("quantrel.ini")).Read();
     EXPECT_EQ(stored.at({"Tax", "TaxLit"}), "VAT");
     EXPECT_EQ(stored.at({"Tax", "TaxRate"}), "0.175");
     EXPECT_EQ(stored.at({"Math", "Dumb"}), "1");

@@ -6,6 +6,7 @@
 #include "ModalWatchdog.h"
 #include "support/TempDir.h"
 #include "window/Calculator.h"
+#include "window/TapeView.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -48,6 +49,13 @@ protected:
             QTest::keyClick(&w, *c);
     }
     static QString display(TCalculator& w) { return find<QLineEdit>(w, "Edit1")->text(); }
+    /// The tape's lines as plain text, without the empty one after the last break.
+    static QStringList tapeLines(TCalculator& w) {
+        QStringList lines = w.Tape().PlainText().split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
 
     test::TempDir m_dir;
     ModalWatchdog m_watchdog;
