@@ -120,9 +120,7 @@ void CalculatorLogic::onValue(Extended value) {
 
 void CalculatorLogic::ApplySettings(const CalculatorSettings& settings) {
     RunCommand([&] {
-        const Extended memory = m_entry.MemoryValue();
         m_settings = settings;
-        m_settings.MemNum = memory;
         m_main->SetTapeFormatMode(static_cast<TapeFormat>(settings.NumOpt));
         applyOptionValues(settings);
     });
@@ -154,11 +152,9 @@ void CalculatorLogic::KeepOptions(const CalculatorSettings& settings) {
 }
 
 void CalculatorLogic::takeOptions(const CalculatorSettings& settings) {
-    const CalculatorSettings own = m_settings;
+    const bool hide = m_settings.Hide;
     m_settings = settings;
-    m_settings.NumOpt = own.NumOpt;
-    m_settings.Hide = own.Hide;
-    m_settings.MemNum = own.MemNum;
+    m_settings.Hide = hide;
 }
 
 CalculatorSettings CalculatorLogic::Settings() const {

@@ -302,6 +302,10 @@ private:
 
     CalculatorView& m_view;
     NumberLocale m_locale;
+    /// The settings as they will be stored. The tape format and digits are the main
+    /// engine's and the memory is the entry's: Settings() asks them, and those fields
+    /// here are never read. The main engine applies the others, which differ from
+    /// these only after a refused OK (KeepOptions) until the next OK or start.
     CalculatorSettings m_settings;
     EntryState m_entry;
     std::string m_displayText;

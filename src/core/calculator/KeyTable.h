@@ -193,8 +193,7 @@ constexpr std::span<const KeyDef> Keys() {
 }
 
 /// The controls the logic speaks of of the keys `pick` chooses, in table order.
-template <auto pick>
-consteval auto KeyControls() {
+template <auto pick> consteval auto KeyControls() {
     constexpr std::size_t count = [] {
         std::size_t n = 0;
         for (const KeyDef& key : key_rows::kKeys)

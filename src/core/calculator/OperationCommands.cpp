@@ -210,7 +210,6 @@ void CalculatorLogic::SetTapeFormat(std::int32_t mode) {
         if (mode < 1 || mode > 4)
             return;
         m_main->SetTapeFormatMode(static_cast<TapeFormat>(mode));
-        m_settings.NumOpt = mode;
     });
 }
 
@@ -223,7 +222,6 @@ void CalculatorLogic::IncreaseDigits() {
     RunCommand([&] {
         if (m_main->Digits() < kMaxDigits)
             m_main->SetDigits(m_main->Digits() + 1);
-        m_settings.Digits = m_main->Digits();
     });
 }
 
@@ -231,7 +229,6 @@ void CalculatorLogic::DecreaseDigits() {
     RunCommand([&] {
         if (m_main->Digits() > 0)
             m_main->SetDigits(m_main->Digits() - 1);
-        m_settings.Digits = m_main->Digits();
     });
 }
 
