@@ -598,6 +598,36 @@ TEST_F(CalculatorWindowTest, ClearTapeEmptiesTheTapeOnly) {
     EXPECT_EQ(tapeLines(), QStringList({"+ 1", "= 6"})) << "the calculation goes on";
 }
 
+TEST_F(CalculatorWindowTest, UndoClearTapePutsTheTapeBackUntilTheNextLine) {
+    QAction* undo = action(QStringLiteral("UndoClearTape1"));
+    const QKeyCombination clearTape(Qt::ControlModifier, Qt::Key_Delete);
+    const QKeyCombination undoKey(Qt::ControlModifier, Qt::Key_Z);
+    EXPECT_FALSE(undo->isEnabled());
+    type(QStringLiteral("2+3="));
+    press(clearTape);
+    EXPECT_TRUE(undo->isEnabled());
+    type(QStringLiteral("+1="));
+    EXPECT_FALSE(undo->isEnabled()) << "a new line ends the undo";
+    press(undoKey);
+    EXPECT_EQ(tapeLines(), QStringList({"+ 1", "= 6"}));
+
+    press(Qt::Key_Escape);
+    type(QStringLiteral("2+3*4="));
+    const QStringList before = tapeLines();
+    const int end = m_window->Tape().NextLineStart();
+    press(clearTape);
+    press(clearTape); // a second clear of the empty tape keeps the first one's lines
+    EXPECT_TRUE(tapeLines().isEmpty());
+    press(undoKey);
+    EXPECT_EQ(tapeLines(), before);
+    EXPECT_EQ(tapeFormat(before.size() - 1).fontWeight(), QFont::Bold)
+        << "the total keeps its look";
+    EXPECT_EQ(m_window->Tape().NextLineStart(), end);
+    EXPECT_FALSE(undo->isEnabled());
+    press(QKeyCombination(Qt::AltModifier, Qt::Key_Left));
+    EXPECT_EQ(m_window->Tape().SelectedTapeText(), "* 4") << "Back selects its line again";
+}
+
 TEST_F(CalculatorWindowTest, TapeFormatItemsAndButtons) {
     auto* format = find<QToolButton>(QStringLiteral("ToolButtonFormat"));
     auto* up = find<QToolButton>(QStringLiteral("ToolButtonDecUp"));

@@ -11,9 +11,12 @@
 #include "window/TapeView.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -168,6 +171,36 @@ TEST_F(TapeDocumentTest, EachExtensionWritesItsFormat) {
     std::filesystem::permissions(m_dir.File("f.pdf"), shared);
     ASSERT_TRUE(w->SaveTapeTo(file("f.pdf")));
     EXPECT_EQ(permissions("f.pdf"), shared);
+}
+
+TEST_F(TapeDocumentTest, CopiedTapeLinesKeepTheirLookInHtmlAndRichText) {
+    writeFile("quantrel.ini", "[Totals]\nRed=1\nBold=1\n");
+    auto w = window();
+    keys(*w, "2-5=");
+    action(*w, "SelectAll1")->trigger();
+    action(*w, "Copy1")->trigger();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text(), "  2\n- 5\n= -3\n") << "the plain text as before";
+
+    const QString html = copied->html();
+    EXPECT_TRUE(html.contains(QStringLiteral("align=\"right\""))) << html.toStdString();
+    const qsizetype total = html.indexOf(QStringLiteral("= -3"));
+    ASSERT_GE(total, 0) << html.toStdString();
+    const QString totalSpan = html.mid(html.lastIndexOf(u'<', total), total);
+    EXPECT_TRUE(totalSpan.contains(QStringLiteral("color:#ff0000"))) << totalSpan.toStdString();
+    EXPECT_TRUE(totalSpan.contains(QStringLiteral("font-weight:700"))) << totalSpan.toStdString();
+
+    ASSERT_TRUE(copied->hasFormat(QStringLiteral("text/rtf")));
+    const rtf::Document doc = rtf::ReadRtf(copied->data(QStringLiteral("text/rtf")).toStdString());
+    EXPECT_EQ(rtf::PlainLines(doc), std::vector<std::string>({"  2", "- 5", "= -3"}));
+    ASSERT_EQ(doc.paragraphs.size(), 3U);
+    const rtf::Paragraph& last = doc.paragraphs.back();
+    EXPECT_EQ(last.alignment, rtf::Alignment::Right);
+    ASSERT_FALSE(last.runs.empty());
+    EXPECT_TRUE(last.runs.front().bold);
+    EXPECT_EQ(last.runs.front().colour, (rtf::Colour{255, 0, 0}));
+    EXPECT_FALSE(doc.paragraphs.front().runs.front().bold);
 }
 
 TEST_F(TapeDocumentTest, PrintingToAPdfHoldsTheTapesLines) {

@@ -281,6 +281,7 @@ private:
     void PopupMenu1Popup();
     void Debug1Click();
     void ClearTape1Click(const char* source);
+    void UndoClearTape1Click(const char* source);
     void HideTape1Click(const char* source);
     void ViewToolBarClick();
     void ViewStatusBarClick();

@@ -87,6 +87,14 @@ void TCalculator::buildMenus() {
     bar->addMenu(file);
 
     QMenu* edit = addMenu(bar, "Edit2", tr("&Edit"));
+    // Clear Tape asks nothing, so it can be taken back until the next line is written.
+    QAction* undoClear =
+        addItem(edit, "UndoClearTape1", tr("&Undo Clear Tape"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undoClear->setEnabled(false);
+    connect(undoClear, &QAction::triggered, this,
+            [this] { UndoClearTape1Click("UndoClearTape1"); });
+    connect(m_tape, &TapeView::undoClearTapeChanged, undoClear, &QAction::setEnabled);
+    edit->addSeparator();
     m_copy1 = addItem(edit, "Copy1", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     m_paste1 = addItem(edit, "Paste1", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
     QAction* selectAll =
@@ -484,8 +492,13 @@ bool TCalculator::AlwaysOnTop() const {
 
 void TCalculator::Copy1Click(const char* source) {
     command(source, [&] {
-        const std::string copied = m_logic->CopyText(m_tape->SelectedTapeText().toStdString());
-        QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
+        const QString selected = m_tape->SelectedTapeText();
+        const QString copied = QString::fromStdString(m_logic->CopyText(selected.toStdString()));
+        // Tape lines keep their look in a word processor; the display is a plain number.
+        if (selected.isEmpty())
+            QGuiApplication::clipboard()->setText(copied);
+        else
+            QGuiApplication::clipboard()->setMimeData(m_tape->SelectionMimeData(copied));
     });
 }
 
@@ -520,6 +533,10 @@ void TCalculator::Debug1Click() {
 
 void TCalculator::ClearTape1Click(const char* source) {
     command(source, [&] { m_tape->ClearTape(); });
+}
+
+void TCalculator::UndoClearTape1Click(const char* source) {
+    command(source, [&] { m_tape->UndoClearTape(); });
 }
 
 void TCalculator::HideTape1Click(const char* source) {

@@ -5,13 +5,16 @@
 
 #include "desktop/ColorText.h"
 #include "engine/QuantrelEval5.h"
+#include "rtf/RtfDocument.h"
 
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFragment>
 
 #include <algorithm>
@@ -169,6 +172,7 @@ void TapeView::collapseSelection() {
 }
 
 void TapeView::AppendLine(const QString& text, int tapeAttr, bool isNegative) {
+    forgetClearedTape();
     collapseSelection();
     setLineFormat(tapeAttr, isNegative);
     const QString line = tapeLine(text);
@@ -234,6 +238,9 @@ void TapeView::SelectTapeRange(int start, int length) {
 }
 
 void TapeView::ClearTape() {
+    const bool hadUndo = m_cleared != nullptr;
+    if (LineCount() > 0)
+        m_cleared.reset(document()->clone());
     QTextCursor cursor(document());
     m_ownEdit = true;
     cursor.beginEditBlock();
@@ -248,6 +255,30 @@ void TapeView::ClearTape() {
     m_countKnown = true;
     m_ownDocumentLength = document()->characterCount();
     setTextCursor(cursor);
+    if (m_cleared && !hadUndo)
+        emit undoClearTapeChanged(true);
+}
+
+bool TapeView::UndoClearTape() {
+    if (!m_cleared)
+        return false;
+    const std::unique_ptr<QTextDocument> cleared = std::move(m_cleared);
+    // The tape as it was, formats and all; the engine's positions in it hold again
+    // once the count is redone, as nothing was written since.
+    replaceContent([&](QTextCursor& cursor) {
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        cursor.insertFragment(QTextDocumentFragment(cleared.get()));
+    });
+    emit undoClearTapeChanged(false);
+    return true;
+}
+
+void TapeView::forgetClearedTape() {
+    if (!m_cleared)
+        return;
+    m_cleared.reset();
+    emit undoClearTapeChanged(false);
 }
 
 int TapeView::LineCount() const {
@@ -278,6 +309,27 @@ bool TapeView::CopySelection() {
         return false;
     QGuiApplication::clipboard()->setText(text);
     return true;
+}
+
+QMimeData* TapeView::SelectionMimeData(const QString& plainText) const {
+    auto* data = new QMimeData;
+    data->setText(plainText);
+    const QTextDocumentFragment selection = textCursor().selection();
+    if (selection.isEmpty())
+        return data;
+    // The selected lines as a document of their own, in the tape's font and alignment.
+    QTextDocument lines;
+    lines.setDefaultFont(font());
+    QTextCursor cursor(&lines);
+    cursor.insertFragment(selection);
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(right);
+    data->setHtml(lines.toHtml());
+    data->setData(QStringLiteral("text/rtf"),
+                  QByteArray::fromStdString(rtf::WriteRtf(documentOf(lines))));
+    return data;
 }
 
 void TapeView::SelectAllTape() {
@@ -351,11 +403,15 @@ QString TapeView::LastLine() const {
 }
 
 rtf::Document TapeView::ToDocument() const {
+    return documentOf(*document());
+}
+
+rtf::Document TapeView::documentOf(const QTextDocument& text) const {
     const QColor windowText = palette().color(QPalette::Text);
     const QFont tapeFont = font();
     rtf::Document out;
-    const int lines = LineCount();
-    QTextBlock block = document()->begin();
+    const int lines = text.blockCount() - (text.lastBlock().length() == 1 ? 1 : 0);
+    QTextBlock block = text.begin();
     for (int line = 0; line < lines && block.isValid(); ++line, block = block.next()) {
         rtf::Paragraph paragraph;
         paragraph.alignment = rtf::Alignment::Right;
@@ -387,6 +443,7 @@ rtf::Document TapeView::ToDocument() const {
 }
 
 template <class Edit> void TapeView::replaceContent(Edit edit) {
+    forgetClearedTape();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     edit(cursor);
@@ -460,6 +517,7 @@ void TapeView::KeepLastLines(int count) {
 }
 
 int TapeView::InsertNote(const QString& note) {
+    forgetClearedTape();
     collapseSelection();
     const int lineStart = textCursor().block().position();
     const int enginePos = ToEnginePos(lineStart);

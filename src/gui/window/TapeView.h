@@ -17,6 +17,10 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <memory>
+
+class QMimeData;
+
 namespace quantrel::gui {
 
 /// How tape lines look: the tape settings of sections "Totals", "Expand" and "Annot".
@@ -71,8 +75,12 @@ public:
     /// scrolls the selection into view. Positions beyond the tape are clamped.
     void SelectTapeRange(int start, int length);
 
-    /// Empties the tape ("Cle&ar Tape").
+    /// Empties the tape ("Cle&ar Tape"). What it held can be put back by
+    /// UndoClearTape until the next line is written to the tape.
     void ClearTape();
+    /// Puts back the tape that ClearTape emptied, as it was; false when there is none.
+    bool UndoClearTape();
+    bool CanUndoClearTape() const { return m_cleared != nullptr; }
 
     /// Number of lines; the empty position after the last line break is not one.
     int LineCount() const;
@@ -118,6 +126,11 @@ public:
     /// when nothing is selected.
     bool CopySelection();
 
+    /// The selection for the clipboard: `plainText` as text, and the selected lines
+    /// with their colours, bold, underline, italics and right alignment as HTML and as
+    /// Rich Text, so that a paste into a word processor or a mail keeps them.
+    QMimeData* SelectionMimeData(const QString& plainText) const;
+
     /// Gives the tape the focus and selects all of it (Select All).
     void SelectAllTape();
 
@@ -130,6 +143,10 @@ public:
     /// QTextDocument position -> engine position, clamped to the tape.
     int ToEnginePos(int documentPos) const;
 
+signals:
+    /// UndoClearTape became possible, or no longer is.
+    void undoClearTapeChanged(bool available);
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -140,6 +157,10 @@ private:
     void collapseSelection();
     void keepSelectionVisible();
     void countIfStale() const;
+    /// `text` as a rich-text document, a paragraph per line (ToDocument's rules).
+    rtf::Document documentOf(const QTextDocument& text) const;
+    /// The cleared tape is gone for good: a line was written or the tape replaced.
+    void forgetClearedTape();
     int engineLength(const QTextBlock& block) const;
     int engineStart(const QTextBlock& block) const;
 
@@ -162,6 +183,8 @@ private:
     /// Some line holds a character beyond U+FFFF, which takes two UTF-16 units but
     /// is one engine character; without one, code points and UTF-16 units agree.
     mutable bool m_hasSurrogates = false;
+    /// What the last ClearTape removed, until the next line is written.
+    std::unique_ptr<QTextDocument> m_cleared;
 };
 
 } // namespace quantrel::gui
