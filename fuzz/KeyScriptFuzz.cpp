@@ -48,7 +48,9 @@ public:
     void SelectTape(std::int32_t start, std::int32_t length) override {
         Check(start >= 0 && length >= 0);
     }
-    void SetStatusPanel(int panel, const std::string&) override { Check(panel >= 0 && panel <= 3); }
+    void SetStatusPanel(int panel, const std::string&, const std::string&) override {
+        Check(panel >= 0 && panel <= 3);
+    }
 };
 
 struct ScriptSettings {

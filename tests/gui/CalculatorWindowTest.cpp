@@ -11,6 +11,7 @@
 #include "window/KeyButton.h"
 #include "window/TapeView.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -596,6 +597,20 @@ TEST_F(CalculatorWindowTest, ClearTapeEmptiesTheTapeOnly) {
     EXPECT_EQ(display(), "5");
     type(QStringLiteral("+1="));
     EXPECT_EQ(tapeLines(), QStringList({"+ 1", "= 6"})) << "the calculation goes on";
+}
+
+TEST_F(CalculatorWindowTest, AScreenReaderHearsEachStatusPanelsValue) {
+    const auto heard = [&](int panel) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(
+            find(QStringLiteral("StatusPanel") + QString::number(panel)));
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(heard(0), "Memory: empty");
+    EXPECT_EQ(heard(1), "Precedence: Arithmetic");
+    type(QStringLiteral("(12"));
+    press(QKeyCombination(Qt::ControlModifier, Qt::Key_M));
+    EXPECT_EQ(heard(0), "Memory: 12");
+    EXPECT_EQ(heard(3), "Open parentheses: 1");
 }
 
 TEST_F(CalculatorWindowTest, UndoClearTapePutsTheTapeBackUntilTheNextLine) {

@@ -44,17 +44,18 @@ constexpr auto kHyperbolicCaptions = ruledCaptions<CaptionRule::Hyperbolic>();
 constexpr auto kDecimalPointKey = ruledCaptions<CaptionRule::DecimalSeparator>();
 static_assert(kDecimalPointKey.size() == 1, "one key shows the decimal separator");
 
-// Tape format modes 1..4: menu item, status panel text, hint text.
+// Tape format modes 1..4: menu item, status panel text, name (the hint's and a
+// screen reader's).
 struct FormatNames {
     CalcControl Item;
     std::string_view Panel;
-    std::string_view Hint;
+    std::string_view Name;
 };
 constexpr std::array<FormatNames, 4> kFormats{{
-    {CalcControl::General1, "General", "Tape Format:General"},
-    {CalcControl::Exponent1, "Scient.", "Tape Format:Scientific"},
-    {CalcControl::Currency1, "Currency", "Tape Format:Currency"},
-    {CalcControl::Fixed1, "Fixed", "Tape Format:Fixed"},
+    {CalcControl::General1, "General", "General"},
+    {CalcControl::Exponent1, "Scient.", "Scientific"},
+    {CalcControl::Currency1, "Currency", "Currency"},
+    {CalcControl::Fixed1, "Fixed", "Fixed"},
 }};
 
 bool usesDigits(TapeFormat mode) {
@@ -272,19 +273,35 @@ void CalculatorLogic::UpdateMemoryHint() {
 }
 
 void CalculatorLogic::UpdateStatusBar() {
-    m_view.SetStatusPanel(0, memoryPanelText());
-    m_view.SetStatusPanel(1, m_main->DumbMath() ? "As Entered" : "Arithmetic");
+    const std::string memory = memoryPanelText();
+    std::string memorySpoken = memoryHintText(); // "Memory = 12", or why it cannot show
+    constexpr std::string_view hintStart = "Memory = ";
+    if (memory.empty())
+        memorySpoken = "Memory: empty";
+    else if (memorySpoken.starts_with(hintStart))
+        memorySpoken = "Memory: " + memorySpoken.substr(hintStart.size());
+    m_view.SetStatusPanel(0, memory, memorySpoken);
+    const std::string precedence = m_main->DumbMath() ? "As Entered" : "Arithmetic";
+    m_view.SetStatusPanel(1, precedence, "Precedence: " + precedence);
     std::string format;
+    std::string formatSpoken = "Tape format: tape hidden";
     const TapeFormat mode = m_main->TapeFormatMode();
     const auto number = static_cast<std::int32_t>(mode);
     if (!m_settings.Hide && number >= 1 && number <= 4) {
-        format = kFormats[static_cast<std::size_t>(number - 1)].Panel;
-        if (usesDigits(mode))
-            format += " (" + std::to_string(m_main->Digits()) + ")";
+        const FormatNames& names = kFormats[static_cast<std::size_t>(number - 1)];
+        format = names.Panel;
+        formatSpoken = "Tape format: " + std::string(names.Name);
+        if (usesDigits(mode)) {
+            const std::string digits = std::to_string(m_main->Digits());
+            format += " (" + digits + ")";
+            formatSpoken += ", " + digits + " decimals";
+        }
     }
-    m_view.SetStatusPanel(2, format);
+    m_view.SetStatusPanel(2, format, formatSpoken);
     const std::int32_t depth = m_main->ParenDepth();
-    m_view.SetStatusPanel(3, depth > 0 ? "(=" + std::to_string(depth) : std::string());
+    const std::string open = std::to_string(depth);
+    m_view.SetStatusPanel(3, depth > 0 ? "(=" + open : std::string(),
+                          "Open parentheses: " + (depth > 0 ? open : std::string("none")));
 }
 
 void CalculatorLogic::UpdateFormatHint() {
@@ -293,7 +310,8 @@ void CalculatorLogic::UpdateFormatHint() {
         const bool current = static_cast<std::int32_t>(i) + 1 == static_cast<std::int32_t>(mode);
         m_view.SetChecked(kFormats[i].Item, current);
         if (current)
-            m_view.SetHint(CalcControl::ToolButtonFormat, std::string(kFormats[i].Hint));
+            m_view.SetHint(CalcControl::ToolButtonFormat,
+                           "Tape Format:" + std::string(kFormats[i].Name));
     }
     m_view.SetEnabled(CalcControl::ToolButtonDecUp, usesDigits(mode));
     m_view.SetEnabled(CalcControl::ToolButtonDecDown, usesDigits(mode));

@@ -56,8 +56,10 @@ public:
     virtual void SetChecked(CalcControl /*control*/, bool /*checked*/) {}
 
     /// Status bar panel 0 (memory), 1 (precedence), 2 (tape format) or 3 (open
-    /// parentheses).
-    virtual void SetStatusPanel(int /*panel*/, const std::string& /*text*/) {}
+    /// parentheses): its short `text`, and `spoken`, its name and value in words for a
+    /// screen reader ("Precedence: Arithmetic", "Memory: empty").
+    virtual void SetStatusPanel(int /*panel*/, const std::string& /*text*/,
+                                const std::string& /*spoken*/) {}
 
     /// One line for the trace log, only sent while the trace is on; the window
     /// prefixes the date and time and appends it to "Debug.txt".

@@ -329,13 +329,17 @@ void TCalculator::SetChecked(CalcControl control, bool checked) {
     }
 }
 
-void TCalculator::SetStatusPanel(int panel, const std::string& text) {
+void TCalculator::SetStatusPanel(int panel, const std::string& text, const std::string& spoken) {
     if (panel < 0 || panel >= static_cast<int>(m_panels.size()))
         return;
     QLabel* label = m_panels[static_cast<std::size_t>(panel)];
     const QString shown = qt(text);
     if (label->text() != shown)
         label->setText(shown);
+    // A screen reader hears the panel's name with its value, not "Mem:5" or nothing.
+    const QString name = qt(spoken);
+    if (label->accessibleName() != name)
+        label->setAccessibleName(name);
 }
 
 void TCalculator::Trace(const std::string& text) {

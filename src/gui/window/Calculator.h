@@ -169,7 +169,7 @@ public:
     void SetCaption(CalcControl control, const std::string& caption) override;
     void SetHint(CalcControl control, const std::string& hint) override;
     void SetChecked(CalcControl control, bool checked) override;
-    void SetStatusPanel(int panel, const std::string& text) override;
+    void SetStatusPanel(int panel, const std::string& text, const std::string& spoken) override;
     void Trace(const std::string& text) override;
 
     void setVisible(bool visible) override;

@@ -245,6 +245,19 @@ TEST_F(Operations, ConstantsBecomeTheNumberInProgress) {
     EXPECT_EQ(view.display, "299792460");
 }
 
+TEST_F(Operations, StatusPanelsSayTheirNameAndValueInWords) {
+    EXPECT_EQ(view.spoken[0], "Memory: empty");
+    EXPECT_EQ(view.spoken[1], "Precedence: Arithmetic");
+    EXPECT_EQ(view.spoken[2], "Tape format: General");
+    EXPECT_EQ(view.spoken[3], "Open parentheses: none");
+    Keys("2 + 3 = min fixed ( 4 + ( 1");
+    EXPECT_EQ(view.spoken[0], "Memory: 5");
+    EXPECT_EQ(view.spoken[2], "Tape format: Fixed, 2 decimals");
+    EXPECT_EQ(view.spoken[3], "Open parentheses: 2");
+    Keys("hex");
+    EXPECT_EQ(view.spoken[0], "Memory: Hex 00000000000000000005") << "as the MR key's hint";
+}
+
 TEST_F(Operations, TapeFormatCommandsSetTheEngineHintsAndStatusBar) {
     EXPECT_EQ(view.panels[1], "Arithmetic");
     EXPECT_EQ(view.panels[2], "General");

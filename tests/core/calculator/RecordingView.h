@@ -39,6 +39,7 @@ public:
     std::map<CalcControl, std::string> hints;
     std::map<CalcControl, bool> checked;
     std::string panels[4];
+    std::string spoken[4]; ///< what a screen reader hears of each panel
     std::vector<std::string> trace;
 
     void ShowDisplay(const std::string& text) override { display = text; }
@@ -61,7 +62,10 @@ public:
     }
     void SetHint(CalcControl control, const std::string& text) override { hints[control] = text; }
     void SetChecked(CalcControl control, bool on) override { checked[control] = on; }
-    void SetStatusPanel(int panel, const std::string& text) override { panels[panel] = text; }
+    void SetStatusPanel(int panel, const std::string& text, const std::string& said) override {
+        panels[panel] = text;
+        spoken[panel] = said;
+    }
     void Trace(const std::string& text) override { trace.push_back(text); }
 
     /// The tape's lines as texts from line `first` on, for compact comparisons.
