@@ -571,6 +571,7 @@ TEST_F(CalculatorWindowTest, ViewItemsArrangeTheWindow) {
     press(QKeyCombination(Qt::ControlModifier, Qt::Key_H));
     EXPECT_FALSE(tapePanel->isVisible());
     EXPECT_EQ(central->width(), m_window->TapeLeft());
+    EXPECT_EQ(m_window->maximumSize(), m_window->minimumSize()) << "no tape, nothing to widen";
     EXPECT_EQ(showTape->toolTip(), "Show Tape");
     EXPECT_EQ(panel(2), "") << "no tape, no tape format";
     EXPECT_TRUE(action(QStringLiteral("HideTape1"))->isChecked());
@@ -585,8 +586,7 @@ TEST_F(CalculatorWindowTest, ViewItemsArrangeTheWindow) {
     action(QStringLiteral("ViewStatusBar"))->trigger();
     EXPECT_FALSE(find(QStringLiteral("ToolBar1"))->isVisible());
     EXPECT_FALSE(find(QStringLiteral("StatusBar1"))->isVisible());
-    EXPECT_EQ(m_window->size(), m_window->minimumSize()) << "the window stays fixed-size";
-    EXPECT_EQ(m_window->size(), m_window->maximumSize());
+    EXPECT_EQ(m_window->size(), m_window->minimumSize()) << "the design size, as never resized";
 }
 
 TEST_F(CalculatorWindowTest, ClearTapeEmptiesTheTapeOnly) {

@@ -97,6 +97,43 @@ TEST_F(ViewModesTest, LargeSizeScalesTheControlsAndNormalSizeTakesThemBack) {
     EXPECT_TRUE(action(*w, "NormalSize1")->isEnabled());
 }
 
+TEST_F(ViewModesTest, TheTapeTakesTheRoomOfALargerWindowInEveryModeAndAfterARestart) {
+    const QSize room(120, 200);
+    QSize grown;
+    {
+        auto w = window();
+        QWidget* keypad = find(*w, "BasicKeysPanel");
+        QWidget* tape = find(*w, "TapePanel");
+        QWidget* central = find(*w, "CentralPanel");
+        const QRect keypadPlace = keypad->geometry();
+        const QSize tapeSize = tape->size();
+        w->resize(w->size() + room);
+        EXPECT_EQ(tape->size(), tapeSize + room);
+        EXPECT_EQ(keypad->geometry(), keypadPlace) << "the keypad keeps its size and place";
+        for (const char* item : {"Advanced1", "LargeSize2", "HideTape1", "ViewStatusBar",
+                                 "HideTape1", "NormalSize1", "Advanced1", "ViewStatusBar"}) {
+            action(*w, item)->trigger();
+            const bool tapeShown = !action(*w, "HideTape1")->isChecked();
+            EXPECT_EQ(central->size(), central->minimumSize() + (tapeShown ? room : QSize(0, 0)))
+                << item;
+            EXPECT_EQ(w->ExtraTapeRoom(), room) << item;
+        }
+        EXPECT_EQ(tape->size(), tapeSize + room);
+        grown = w->size();
+        w->StoreAll();
+    }
+    EXPECT_EQ(window()->size(), grown) << "the size comes back at the next start";
+
+    // A stored size smaller than the design or larger than the screen is not used.
+    for (const char* size :
+         {"Width=100\nHeight=100\n", "Width=5000\nHeight=4000\n", "Width=900\nHeight=10\n"}) {
+        writeFile("quantrel.ini", std::string("[Form]\n") + size);
+        auto w = window();
+        EXPECT_EQ(w->size(), w->minimumSize()) << size;
+        EXPECT_EQ(w->ExtraTapeRoom(), QSize(0, 0)) << size;
+    }
+}
+
 TEST_F(ViewModesTest, AlwaysOnTopStepsAsideForMessageBoxesAndTheAboutBox) {
     auto w = window();
     w->move(120, 90);

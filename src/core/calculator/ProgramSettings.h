@@ -35,6 +35,9 @@ struct ProgramSettings {
     bool Large = false;
     std::int32_t Left = 100;
     std::int32_t Top = 100;
+    /// The window's size with the tape shown, as the user made it; 0: the design size.
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
     // "Totals"
     bool TotalsBold = true;
     bool TotalsUnder = true;

@@ -125,6 +125,8 @@ inline constexpr auto kRows = std::to_array<SettingDef>({
     {.Section = "Form", .Name = "Large", .Kind = SettingKind::Boolean, .Field = &Field<&ProgramSettings::Large>},
     {.Section = "Form", .Name = "Left", .Kind = SettingKind::Integer, .Field = &Field<&ProgramSettings::Left>, .Bounds = kPlace},
     {.Section = "Form", .Name = "Top", .Kind = SettingKind::Integer, .Field = &Field<&ProgramSettings::Top>, .Bounds = kPlace},
+    {.Section = "Form", .Name = "Width", .Kind = SettingKind::Integer, .Field = &Field<&ProgramSettings::Width>, .Bounds = kExtent},
+    {.Section = "Form", .Name = "Height", .Kind = SettingKind::Integer, .Field = &Field<&ProgramSettings::Height>, .Bounds = kExtent},
     {.Section = "Totals", .Name = "Bold", .Kind = SettingKind::Boolean, .Field = &Field<&ProgramSettings::TotalsBold>},
     {.Section = "Totals", .Name = "Under", .Kind = SettingKind::Boolean, .Field = &Field<&ProgramSettings::TotalsUnder>},
     {.Section = "Totals", .Name = "Red", .Kind = SettingKind::Boolean, .Field = &Field<&ProgramSettings::TotalsRed>},

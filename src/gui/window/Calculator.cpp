@@ -82,7 +82,9 @@ TCalculator::TCalculator(const WindowOptions& options, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // At least the design size; larger only while the tape shows (ArrangeWindow sets
+    // the maximum), the tape taking the room.
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
     buildCentral();
     buildStatusBar();

@@ -148,6 +148,8 @@ public:
     /// Shows or hides the toolbar, status bar, function tabs and tape after their menu
     /// check marks, places the areas and sizes the window.
     void ArrangeWindow();
+    /// The room the user gave the tape beyond the design size (zero for none).
+    QSize ExtraTapeRoom() const { return m_extra; }
 
     /// Left edge of the tape in pixels; the window's width when the tape is hidden.
     int TapeLeft() const { return m_tapeLeft; }
@@ -175,6 +177,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -197,6 +200,11 @@ private:
     int scaled(int pixels) const;
     /// Sizes, places and fonts of the keypad, tabs, display and status bar for the
     /// size the controls have now (LargeApplied).
+    /// The stored "Width"/"Height" become the extra room, when the design allows them.
+    void takeStoredSize();
+    void placeTapePanel();
+    /// "Width"/"Height" follow the window while the tape shows.
+    void keepWindowSize();
     void applySize();
 
     // Start-up and the end (CalculatorStore.cpp).
@@ -315,9 +323,16 @@ private:
     /// moved aside rather than written over, unless the user's own Keep off deletes it.
     bool m_unloadedTape = false;
     bool m_fastClick = false;
-    bool m_tapeBatch = false;    ///< a command has the tape's appending open
-    int m_tapeLeft = 0;          ///< the tape panel's left edge (buildCentral, applySize)
-    bool m_largeApplied = false; ///< the size the controls have; "Large" is the one wanted
+    bool m_tapeBatch = false; ///< a command has the tape's appending open
+    int m_tapeLeft = 0;       ///< the tape panel's left edge (buildCentral, applySize)
+    // The user's room for the tape: the window may be made taller and wider than its
+    // design, and the tape takes all of it; the keypad keeps its size and place.
+    QSize m_extra;                     ///< beyond the design size, kept through every mode
+    QSize m_designCentral;             ///< the central area's design size as arranged now
+    QRect m_tapeDesign;                ///< the tape panel's design place as arranged now
+    std::optional<QSize> m_storedSize; ///< "Width"/"Height", until the tape first shows
+    bool m_arranging = false;          ///< ArrangeWindow's own resizes tell the user nothing
+    bool m_largeApplied = false;       ///< the size the controls have; "Large" is the one wanted
 
     QWidget* m_central = nullptr;
     QLineEdit* m_display = nullptr;          ///< Edit1

@@ -13,9 +13,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
@@ -140,6 +142,7 @@ void TCalculator::buildCentral() {
     m_central->setObjectName(QStringLiteral("CentralPanel"));
     m_central->setFont(pixelFont(font(), kFontPixels));
     setCentralWidget(m_central);
+    m_central->installEventFilter(this);
     m_tapeLeft = kTapeLeft;
     buildDisplay();
     buildKeys();
@@ -361,6 +364,7 @@ void TCalculator::applySize() {
 }
 
 void TCalculator::ArrangeWindow() {
+    m_arranging = true;
     const bool toolBar = m_viewToolBar->isChecked();
     const bool scientific = m_advanced->isChecked();
     m_toolBar->setVisible(toolBar);
@@ -392,13 +396,59 @@ void TCalculator::ArrangeWindow() {
                            2 * m_tape->frameWidth() +
                            2 * static_cast<int>(m_tape->document()->documentMargin());
         const int tapeWidth = sample + 20 + chrome;
-        m_tapePanel->setGeometry(m_tapeLeft, 2, tapeWidth,
-                                 displayHeight + keypadHeight + 7 + tabsHeight);
+        m_tapeDesign =
+            QRect(m_tapeLeft, 2, tapeWidth, displayHeight + keypadHeight + 7 + tabsHeight);
         width = tapeWidth + m_tapeLeft + 6;
     }
-    m_central->setFixedSize(width, height);
+    m_designCentral = QSize(width, height);
+    m_central->setMinimumSize(m_designCentral);
     // The window takes its new size now, not when the event loop next lays it out.
     layout()->activate();
+    setMaximumSize(tapeShown ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : minimumSize());
+    if (tapeShown) {
+        takeStoredSize();
+        placeTapePanel();
+    }
+    resize(minimumSize() + (tapeShown ? m_extra : QSize()));
+    m_arranging = false;
+    if (tapeShown)
+        keepWindowSize();
+}
+
+void TCalculator::takeStoredSize() {
+    if (!m_storedSize)
+        return;
+    const QSize stored = *m_storedSize;
+    m_storedSize.reset();
+    // Smaller than the design (another size mode, an older version) or larger than
+    // the screen (another monitor): the design size instead.
+    const QScreen* onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize room = onScreen ? onScreen->availableGeometry().size() : stored;
+    const QSize least = minimumSize();
+    if (stored.width() < least.width() || stored.height() < least.height() ||
+        stored.width() > room.width() || stored.height() > room.height())
+        return;
+    m_extra = stored - least;
+}
+
+void TCalculator::placeTapePanel() {
+    m_tapePanel->setGeometry(m_tapeDesign.adjusted(0, 0, m_extra.width(), m_extra.height()));
+}
+
+void TCalculator::keepWindowSize() {
+    m_settings.Width = width();
+    m_settings.Height = height();
+}
+
+bool TCalculator::eventFilter(QObject* watched, QEvent* event) {
+    // The user resized the window: the tape takes what the central area gained.
+    if (watched == m_central && event->type() == QEvent::Resize && !m_arranging &&
+        !m_hideTape->isChecked()) {
+        m_extra = (m_central->size() - m_designCentral).expandedTo(QSize(0, 0));
+        placeTapePanel();
+        keepWindowSize();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace quantrel::gui

@@ -67,6 +67,8 @@ void TCalculator::LoadSettings(const WindowOptions& options, const NumberLocale&
     if (m_settings.SaveDest.empty())
         m_settings.SaveDest = m_dataFolder.toStdString();
 
+    if (m_settings.Width > 0 && m_settings.Height > 0)
+        m_storedSize = QSize(m_settings.Width, m_settings.Height);
     m_hideTape->setChecked(m_settings.Calc.Hide);
     m_onTop->setChecked(m_settings.OnTop);
     SetStaysOnTop(this, m_settings.OnTop);

@@ -29,7 +29,7 @@ TEST(SettingsTable, EveryValueHasAMemberOfItsOwnAndIsWrittenOnce) {
             << row.Section << " " << row.Name;
     EXPECT_EQ(WriteProgramSettings(settings, NumberLocale::CommaPoint()).size(),
               StoredSettings().size());
-    EXPECT_EQ(StoredSettings().size(), 60U)
+    EXPECT_EQ(StoredSettings().size(), 62U)
         << "the values of the store, notes and conversions included";
     // The first-run texts are those of the members' initialisers.
     EXPECT_EQ(DefaultText(Setting("Tax", "TaxRate")), "0.1");
