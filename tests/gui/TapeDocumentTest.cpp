@@ -203,6 +203,51 @@ TEST_F(TapeDocumentTest, CopiedTapeLinesKeepTheirLookInHtmlAndRichText) {
     EXPECT_FALSE(doc.paragraphs.front().runs.front().bold);
 }
 
+TEST_F(TapeDocumentTest, CsvHasARowPerLineWithItsKindOperatorAndNumber) {
+    auto w = window();
+    keys(*w, "1200.5+3=");
+    QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier); // square root of the total
+    keys(*w, "=");
+    m_watchdog.Expect(1);
+    keys(*w, "1/0=");
+    w->Tape().InsertNote(QStringLiteral("Lunch, \"3\" people"));
+    ASSERT_TRUE(w->SaveTapeTo(file("t.csv")));
+    const QStringList rows =
+        QString::fromUtf8(readFile(file("t.csv"))).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(rows, QStringList({
+                        "kind,operator,number,text",
+                        "operand,,1200.5,\"  1,200.5\"",
+                        "operand,+,3,+ 3",
+                        "total,=,1203.5,\"= 1,203.5\"",
+                        "operand,,1203.5,\"Sqrt(1,203.5)\"",
+                        "expanded,,,\"[Sqrt(1,203.5)\"",
+                        "expanded,,34.6914975174, = 34.6914975174]",
+                        "sub-total,=,34.6914975174,{= 34.6914975174}",
+                        "total,=,34.6914975174,= 34.6914975174",
+                        "separator,,,------------",
+                        "error,,,Cannot Divide by Zero",
+                        "operand,,1,  1",
+                        "operand,/,0,/ 0",
+                        "total,=,0,= 0",
+                        "note,,,\"Lunch, \"\"3\"\" people\"",
+                        "",
+                    }));
+
+    // Read back from the kept tape, the lines have only their shape: the same kinds but
+    // the error (which reads as a note) and the function's line.
+    w->Tape().LoadDocument(w->Tape().ToDocument());
+    ASSERT_TRUE(w->SaveTapeTo(file("u.csv")));
+    const QStringList again =
+        QString::fromUtf8(readFile(file("u.csv"))).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(again.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i == 4 || i == 10)
+            EXPECT_TRUE(again[i].startsWith(QStringLiteral("note,,,"))) << again[i].toStdString();
+        else
+            EXPECT_EQ(again[i], rows[i]);
+    }
+}
+
 TEST_F(TapeDocumentTest, PrintingToAPdfHoldsTheTapesLines) {
     const auto w = window();
     keys(*w, "7+8=");

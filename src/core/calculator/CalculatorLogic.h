@@ -19,6 +19,7 @@
 #include "calculator/KeyCommand.h"
 #include "engine/QuantrelEval5.h"
 #include "engine/SilentAbort.h"
+#include "engine/TapeCsv.h"
 
 #include <array>
 #include <memory>
@@ -70,6 +71,11 @@ public:
     /// the decimal-point key takes the decimal separator as its caption.
     void SetLocale(const NumberLocale& locale);
     const NumberLocale& Locale() const { return m_locale; }
+    /// The brackets the main engine puts around sub-total and expanded lines.
+    TapeBrackets Brackets() const {
+        return {m_main->SubTotalOpen(), m_main->SubTotalClose(), m_main->ExpandOpen(),
+                m_main->ExpandClose()};
+    }
     /// Loads the main engine's conversion table: the built-in table, then the user's
     /// file at convFilePath when it exists ("" for the built-in table only).
     /// Conversions need it; without it they leave the value unchanged.

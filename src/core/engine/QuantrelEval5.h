@@ -112,6 +112,11 @@ public:
     bool SubTotal() const { return FSubTotal; }
     void SetSubTotal(bool value) { FSubTotal = value; }
     std::int32_t SubTotalSym() const { return FSubTotalSym; }
+    /// The brackets around sub-total and expanded lines ("{" "}", "[" "]"; "" for none).
+    const std::string& SubTotalOpen() const { return FSubTotalOpen; }
+    const std::string& SubTotalClose() const { return FSubTotalClose; }
+    const std::string& ExpandOpen() const { return FExpandOpen; }
+    const std::string& ExpandClose() const { return FExpandClose; }
     void SetSubTotalSym(std::int32_t value);
     bool ExpandOper() const { return FExpandOper; }
     void SetExpandOper(bool value) { FExpandOper = value; }

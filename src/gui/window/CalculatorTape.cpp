@@ -165,6 +165,11 @@ bool TCalculator::SaveTapeTo(const QString& path, QString* error) {
     if (suffix == QStringLiteral("rtf"))
         return writeWhole(path, QByteArray::fromStdString(rtf::WriteRtf(m_tape->ToDocument())),
                           error);
+    if (suffix == QStringLiteral("csv"))
+        return writeWhole(path,
+                          QByteArray::fromStdString(
+                              TapeCsv(m_tape->CsvLines(), m_logic->Brackets(), m_logic->Locale())),
+                          error);
     if (suffix != QStringLiteral("pdf"))
         return writeWhole(path, m_tape->PlainText().toUtf8(), error);
 
@@ -234,15 +239,15 @@ void TCalculator::SaveTapeAs1Click() {
         dialog.setObjectName(QStringLiteral("SaveDialog1"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        const QStringList filters = {QStringLiteral("Text files (*.txt)"),
-                                     QStringLiteral("Rich Text Files (*.rtf)"),
-                                     QStringLiteral("PDF files (*.pdf)")};
+        const QStringList filters = {
+            QStringLiteral("Text files (*.txt)"), QStringLiteral("Rich Text Files (*.rtf)"),
+            QStringLiteral("PDF files (*.pdf)"), QStringLiteral("CSV files (*.csv)")};
         dialog.setNameFilters(filters);
         dialog.setDefaultSuffix(QStringLiteral("txt"));
         // A name typed without an extension takes the chosen type's.
         connect(&dialog, &QFileDialog::filterSelected, &dialog,
                 [&dialog, filters](const QString& f) {
-                    static const char* const suffixes[] = {"txt", "rtf", "pdf"};
+                    static const char* const suffixes[] = {"txt", "rtf", "pdf", "csv"};
                     const auto at = filters.indexOf(f);
                     if (at >= 0)
                         dialog.setDefaultSuffix(QString::fromLatin1(suffixes[at]));

@@ -24,6 +24,10 @@ namespace quantrel::gui {
 
 namespace {
 
+/// The block state of a note; lines written by the engine hold their TapeAttr, lines
+/// read from a file -1.
+constexpr int kNoteKind = 100;
+
 bool isSurrogatePairAt(QStringView text, qsizetype i) {
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
 }
@@ -188,6 +192,9 @@ void TapeView::AppendLine(const QString& text, int tapeAttr, bool isNegative) {
         cursor.insertBlock(m_blockFormat, m_lineFormat);
     cursor.setBlockFormat(m_blockFormat);
     cursor.insertText(line, m_lineFormat);
+    if (tapeAttr >= taOperation && tapeAttr <= taError)
+        m_lineKind = tapeAttr;
+    cursor.block().setUserState(m_lineKind);
     cursor.insertBlock(m_blockFormat, m_lineFormat);
     cursor.endEditBlock();
     m_ownEdit = false;
@@ -402,6 +409,39 @@ QString TapeView::LastLine() const {
     return block.text();
 }
 
+std::vector<TapeCsvLine> TapeView::CsvLines() const {
+    std::vector<TapeCsvLine> lines;
+    const int count = LineCount();
+    QTextBlock block = document()->begin();
+    for (int line = 0; line < count && block.isValid(); ++line, block = block.next()) {
+        std::optional<TapeLineKind> kind;
+        switch (block.userState()) {
+        case taOperation:
+            kind = TapeLineKind::Operand;
+            break;
+        case taExpand:
+            kind = TapeLineKind::Expanded;
+            break;
+        case taSubTotal:
+            kind = TapeLineKind::SubTotal;
+            break;
+        case taTotal:
+            kind = TapeLineKind::Total;
+            break;
+        case taError:
+            kind = TapeLineKind::Error;
+            break;
+        case kNoteKind:
+            kind = TapeLineKind::Note;
+            break;
+        default: // read from a file: told from its shape
+            break;
+        }
+        lines.push_back({block.text().toStdString(), kind});
+    }
+    return lines;
+}
+
 rtf::Document TapeView::ToDocument() const {
     return documentOf(*document());
 }
@@ -531,8 +571,12 @@ int TapeView::InsertNote(const QString& note) {
     cursor.setPosition(lineStart);
     m_ownEdit = true;
     cursor.beginEditBlock();
+    // The note takes the line's block; the line goes on in a new one, with its kind.
+    const int lineKind = cursor.block().userState();
+    cursor.block().setUserState(kNoteKind);
     cursor.insertText(line, format);
     cursor.insertBlock(m_blockFormat, m_lineFormat);
+    cursor.block().setUserState(lineKind);
     cursor.endEditBlock();
     m_ownEdit = false;
     // The note's own count keeps the position count exact without a recount.

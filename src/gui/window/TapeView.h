@@ -7,6 +7,7 @@
 // a paragraph break counting 1). It renders and selects; it computes nothing.
 
 #include "calculator/ProgramSettings.h"
+#include "engine/TapeCsv.h"
 #include "rtf/RtfDocument.h"
 
 #include <QColor>
@@ -18,6 +19,7 @@
 #include <QTextEdit>
 
 #include <memory>
+#include <vector>
 
 class QMimeData;
 
@@ -95,6 +97,9 @@ public:
     /// is written as the automatic colour, so that another program shows it in its own.
     rtf::Document ToDocument() const;
 
+    /// Every line with its kind where it is known (written in this run), for CSV.
+    std::vector<TapeCsvLine> CsvLines() const;
+
     /// Replaces the tape by `document`, every paragraph a right-aligned line; runs
     /// without a face or colour take the tape's font and the window-text colour.
     void LoadDocument(const rtf::Document& document);
@@ -166,6 +171,7 @@ private:
 
     TapeStyle m_style;
     QTextCharFormat m_lineFormat; ///< the insertion attributes, kept from line to line
+    int m_lineKind = -1;          ///< the TapeAttr of the last line, kept as its look is (-1: none)
     QTextBlockFormat m_blockFormat;
 
     /// Set while AppendLine or ClearTape edits the document and keeps the count
