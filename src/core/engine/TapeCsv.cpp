@@ -168,7 +168,13 @@ std::string TapeCsv(std::span<const TapeCsvLine> lines, const TapeBrackets& brac
         if (number)
             out += GeneralText(*number, NumberLocale::Plain());
         out += ',';
-        appendField(out, text);
+        // A spreadsheet takes a text that starts like a formula for one ("= 14" gave
+        // Err:509, a note "=WEBSERVICE(...)" would run): such a text starts with "'".
+        if (!text.empty() &&
+            std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+            appendField(out, "'" + std::string(text));
+        else
+            appendField(out, text);
         out += "\r\n";
     }
     return out;

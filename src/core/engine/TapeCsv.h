@@ -1,12 +1,13 @@
 #pragma once
 // The tape as CSV for a spreadsheet: a row per tape line with its kind, its operator,
 // its number as a plain number (point decimal, no grouping, "E" exponent) and its text
-// as shown, quoted as RFC 4180 says, records ending in CR LF:
+// as shown, quoted as RFC 4180 says, records ending in CR LF. A text that a spreadsheet
+// would take for a formula (it starts with = + - @) starts with an apostrophe:
 //
 //   kind,operator,number,text
 //   operand,,2,  2
-//   operand,+,1234.5,"+ 1,234.50"
-//   total,=,1236.5,"= 1,236.50"
+//   operand,+,1234.5,"'+ 1,234.50"
+//   total,=,1236.5,"'= 1,236.50"
 
 #include "numeric/NumberLocale.h"
 
