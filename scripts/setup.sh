@@ -14,6 +14,8 @@ packages=(
   locales
   # the desktop test: a window manager that frames windows, on a virtual display
   xvfb openbox xdotool x11-utils trayer
+  # the screen-reader test: the accessibility bus and its Python client
+  dbus at-spi2-core python3-pyatspi
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

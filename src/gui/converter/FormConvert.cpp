@@ -5,6 +5,8 @@
 #include "desktop/Placement.h"
 #include "desktop/TopLayer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -97,6 +99,15 @@ QToolButton* makeArrow(QWidget* parent, const char* name, bool pointsRight, int 
     return button;
 }
 
+/// A screen reader meets the converter as a window of its own, as it is on the screen;
+/// a plain top-level widget would be a nameless "filler".
+QAccessibleInterface* accessibleConverter(const QString& className, QObject* object) {
+    if (className == QLatin1String(TFormConvert::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TFormConvert::TFormConvert(ConverterHost& calculator, const Place& saved)
@@ -105,6 +116,8 @@ TFormConvert::TFormConvert(ConverterHost& calculator, const Place& saved)
                                             Qt::WindowMinimizeButtonHint |
                                             Qt::WindowCloseButtonHint),
       m_calculator(calculator), m_saved(saved) {
+    static const bool accessible = (QAccessible::installFactory(&accessibleConverter), true);
+    (void)accessible;
     setObjectName(QStringLiteral("FormConvert"));
     setWindowTitle(tr("Converter"));
 
@@ -123,6 +136,8 @@ TFormConvert::TFormConvert(ConverterHost& calculator, const Place& saved)
     m_baseUnit->resize(80, m_baseLabel->height());
     m_from = makeList(this, "FromExtListView");
     m_to = makeList(this, "ToExtListView");
+    m_from->setAccessibleName(tr("Convert from"));
+    m_to->setAccessibleName(tr("Convert to"));
     m_right = makeArrow(this, "Button16", true, kRightArrowTop, tr("Convert to the right unit"));
     m_right->setToolTip(tr("Convert the display from the left unit to the right unit and "
                            "remember the conversion (Enter)"));

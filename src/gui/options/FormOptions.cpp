@@ -217,8 +217,14 @@ void TFormOptions::buildExpandTab() {
     page->setObjectName(QStringLiteral("ExpandSheet"));
 
     // The two groups are laid out alike: check box, brackets, colour sample and button.
+    // A screen reader hears which group a colour belongs to: both groups have "Color:"
+    // (the brackets' box is heard by its "Brackets:" label and its group).
     const auto bracketsGroup = [page](QGroupBox* box, QCheckBox* check, QComboBox* brackets,
-                                      QLineEdit* sampleText, QPushButton* button) {
+                                      QLineEdit* sampleText, QPushButton* button,
+                                      const QString& lines) {
+        sampleText->setAccessibleName(lines + QStringLiteral(" color"));
+        button->setAccessibleName(QStringLiteral("Change ") + lines.toLower() +
+                                  QStringLiteral(" color"));
         auto* grid = new QGridLayout(box);
         grid->addWidget(check, 0, 0, 1, 3);
         grid->addWidget(label(page, QStringLiteral("Brackets:"), brackets), 1, 0);
@@ -234,14 +240,16 @@ void TFormOptions::buildExpandTab() {
     m_subTotalBrackets = bracketsBox(subTotals, "SubTotalComboBox");
     m_subTotalSample = sample(subTotals, "SubTotalEdit", QStringLiteral("99.99"));
     m_subTotalButton = changeButton(subTotals, "SubTotalButton");
-    bracketsGroup(subTotals, m_subTotal, m_subTotalBrackets, m_subTotalSample, m_subTotalButton);
+    bracketsGroup(subTotals, m_subTotal, m_subTotalBrackets, m_subTotalSample, m_subTotalButton,
+                  QStringLiteral("Sub-total"));
 
     QGroupBox* expand = group(page, "ExpandGroupBox", QStringLiteral("Expand Operators"));
     m_expand = checkBox(expand, "ExpandCheckBox", QStringLiteral("Expand Operators"));
     m_expandBrackets = bracketsBox(expand, "ExpandComboBox");
     m_expandSample = sample(expand, "ExpandEdit", QStringLiteral("99.99"));
     m_expandButton = changeButton(expand, "ExpandButton");
-    bracketsGroup(expand, m_expand, m_expandBrackets, m_expandSample, m_expandButton);
+    bracketsGroup(expand, m_expand, m_expandBrackets, m_expandSample, m_expandButton,
+                  QStringLiteral("Expanded line"));
 
     connect(m_subTotal, &QCheckBox::toggled, this, &TFormOptions::SubTotalCheckBoxClick);
     connect(m_expand, &QCheckBox::toggled, this, &TFormOptions::ExpandCheckBoxClick);
@@ -320,6 +328,8 @@ void TFormOptions::buildAnnotationTab() {
     m_annotUnder = checkBox(annotations, "AnnotUnderCheckBox", QStringLiteral("Underline"));
     m_annotSample = sample(annotations, "AnnotEdit", QStringLiteral("Notes"));
     QPushButton* change = changeButton(annotations, "AnnotButton");
+    m_annotSample->setAccessibleName(QStringLiteral("Note color"));
+    change->setAccessibleName(QStringLiteral("Change note color"));
     connect(change, &QPushButton::clicked, this, &TFormOptions::AnnotButtonClick);
     auto* grid = new QGridLayout(annotations);
     grid->addWidget(m_annotItalic, 0, 0, 1, 3);
