@@ -599,6 +599,19 @@ TEST_F(CalculatorWindowTest, ClearTapeEmptiesTheTapeOnly) {
     EXPECT_EQ(tapeLines(), QStringList({"+ 1", "= 6"})) << "the calculation goes on";
 }
 
+TEST_F(CalculatorWindowTest, TabGoesThroughTheControlsAsTheyRead) {
+    auto* tabs = find<QTabWidget>(QStringLiteral("PageControl1"));
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        SCOPED_TRACE(tabs->tabText(page).toStdString());
+        expectReadingOrder(*m_window);
+    }
+    action(QStringLiteral("Convert1"))->trigger();
+    auto* converter = m_window->findChild<QWidget*>(QStringLiteral("FormConvert"));
+    ASSERT_NE(converter, nullptr);
+    expectReadingOrder(*converter);
+}
+
 TEST_F(CalculatorWindowTest, AScreenReaderHearsEachStatusPanelsValue) {
     const auto heard = [&](int panel) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(

@@ -121,6 +121,20 @@ protected:
     std::unique_ptr<TCalculator> m_window;
 };
 
+TEST_F(OptionsTest, TabGoesThroughEachPageAsItReads) {
+    start();
+    options([](TFormOptions& form) {
+        auto* pages = form.findChild<QTabWidget*>();
+        ASSERT_NE(pages, nullptr);
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            SCOPED_TRACE(pages->tabText(page).toStdString());
+            expectReadingOrder(form);
+        }
+        form.reject();
+    });
+}
+
 // Showing.
 
 TEST_F(OptionsTest, EveryFieldShowsItsStoredSettingOnTheFirstTab) {

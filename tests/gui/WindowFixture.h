@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quantrel::gui {
 
@@ -55,6 +57,34 @@ protected:
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
         return lines;
+    }
+
+    /// The controls Tab reaches in `window`, in the order it reaches them.
+    static std::vector<QWidget*> tabOrder(QWidget& window) {
+        std::vector<QWidget*> order;
+        for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                w->window() == &window)
+                order.push_back(w);
+        return order;
+    }
+    /// Tab goes through each group of controls (the children of one widget) as they
+    /// read: row by row from the top, left to right within a row.
+    static void expectReadingOrder(QWidget& window) {
+        std::map<QWidget*, QRect> last;
+        for (QWidget* w : tabOrder(window)) {
+            const QRect at(w->mapTo(&window, QPoint(0, 0)), w->size());
+            const auto before = last.find(w->parentWidget());
+            if (before != last.end()) {
+                const QRect previous = before->second;
+                // On one row when it starts above the previous one's middle.
+                const bool sameRow = at.top() < previous.center().y();
+                EXPECT_TRUE(sameRow ? at.left() > previous.left() : at.top() > previous.top())
+                    << w->objectName().toStdString() << " at " << at.left() << "," << at.top()
+                    << " comes after " << previous.left() << "," << previous.top();
+            }
+            last[w->parentWidget()] = at;
+        }
     }
 
     test::TempDir m_dir;

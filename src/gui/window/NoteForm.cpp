@@ -21,6 +21,8 @@ TNoteForm::TNoteForm(const QStringList& stored, QWidget* parent) : QDialog(paren
     m_box->setInsertPolicy(QComboBox::NoInsert);
     m_box->setDuplicatesEnabled(true);
     m_box->lineEdit()->setMaxLength(kMaxLength);
+    // The box has no label on the screen; a screen reader still hears what it is for.
+    m_box->lineEdit()->setAccessibleName(QStringLiteral("Note"));
     m_box->setMinimumContentsLength(kMaxLength);
     for (const QString& note : stored)
         if (!note.isEmpty() && m_box->count() < kMaxNotes)
