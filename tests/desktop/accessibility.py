@@ -144,20 +144,50 @@ if convert is not None:
                 check(wait_for(lambda: find(rows, "table cell", "feet")) is not None,
                       "%r reads its units row by row ('feet')" % side)
 
-# The options dialog: every field has its label as its name. It is modal: the action
-# that opens it is answered only when it closes, so another process asks for it.
-opener = subprocess.Popen([sys.executable, "-c", """
-import pyatspi
+def press_later(name):
+    """Presses the key `name` from another process: a key that opens a modal box is
+    answered only when the box closes."""
+    return subprocess.Popen([sys.executable, "-c", """
+import pyatspi, sys
 for app in pyatspi.Registry.getDesktop(0):
     if app is not None and app.name == "quantrel":
         stack = [app]
         while stack:
             node = stack.pop()
-            if node.getRoleName() == "menu item" and node.name == "Options...":
+            if node.getRoleName() in ("push button", "menu item") and node.name == sys.argv[1]:
                 node.queryAction().doAction(0)
                 break
             stack.extend(child for child in node)
-"""])
+""", name])
+
+
+def finish(process, what):
+    try:
+        process.wait(15)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        check(False, what)
+
+
+# A message box is read with its text and closed with its button.
+for key in ["Clear", "1", "Divide", "0"]:
+    press(app, key)
+opener = press_later("Equals")
+box = wait_for(lambda: next((node for node in nodes(app)
+                             if node.getRoleName() in ("alert", "dialog")
+                             and "Cannot Divide by Zero" in
+                             " ".join(child.name for child in nodes(node))), None), 15)
+check(box is not None, "the error's message box is read with its text")
+if box is not None:
+    ok = find(box, "push button", "OK")
+    check(ok is not None, "the message box has OK")
+    if ok is not None:
+        ok.queryAction().doAction(0)
+finish(opener, "the message box closed")
+
+# The options dialog: every field has its label as its name. It is modal: the action
+# that opens it is answered only when it closes, so another process asks for it.
+opener = press_later("Options...")
 options = wait_for(lambda: find(app, "dialog", "Options"), 15)
 check(options is not None, "the options dialog is on the bus")
 if options is not None:
@@ -181,11 +211,7 @@ if options is not None:
     check(cancel is not None, "the options dialog has Cancel")
     if cancel is not None:
         cancel.queryAction().doAction(0)
-try:
-    opener.wait(15)
-except subprocess.TimeoutExpired:
-    opener.kill()
-    check(False, "the options dialog closed")
+finish(opener, "the options dialog closed")
 
 print("%d failure(s)" % len(failures))
 sys.exit(1 if failures else 0)
