@@ -11,12 +11,10 @@ launcher=""
 for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
   [ -x "$candidate" ] && launcher="$candidate" && break
 done
-for tool in Xvfb openbox xdotool xprop dbus-run-session; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
+if ! command -v dbus-run-session >/dev/null; then
+  echo "SKIP: dbus-run-session is not installed (scripts/setup.sh installs it)"
+  exit 77
+fi
 if [ -z "$launcher" ] || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
   echo "SKIP: at-spi2-core or python3-pyatspi is not installed (scripts/setup.sh installs them)"
   exit 77
@@ -27,32 +25,11 @@ if [ -z "${QUANTREL_IN_SESSION:-}" ]; then
   QUANTREL_IN_SESSION=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
 fi
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+# shellcheck source=tests/desktop/session.sh
+source "$here/session.sh" xdotool
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 pids+=($!)
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-export XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_CONFIG_HOME/quantrel" "$XDG_RUNTIME_DIR" "$work/data"
-chmod 700 "$XDG_RUNTIME_DIR"
 printf '[Dir]\nSaveDest=%s\n' "$work/data" >"$XDG_CONFIG_HOME/quantrel/quantrel.ini"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >"$work/quantrel.log" 2>&1 &

@@ -18,6 +18,7 @@
 #include <QTextFragment>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace quantrel::gui {
@@ -414,29 +415,16 @@ std::vector<TapeCsvLine> TapeView::CsvLines() const {
     const int count = LineCount();
     QTextBlock block = document()->begin();
     for (int line = 0; line < count && block.isValid(); ++line, block = block.next()) {
+        // taOperation .. taError in order; a line read from a file is told by its shape.
+        constexpr std::array<TapeLineKind, 5> kinds{TapeLineKind::Operand, TapeLineKind::Expanded,
+                                                    TapeLineKind::SubTotal, TapeLineKind::Total,
+                                                    TapeLineKind::Error};
+        const int state = block.userState();
         std::optional<TapeLineKind> kind;
-        switch (block.userState()) {
-        case taOperation:
-            kind = TapeLineKind::Operand;
-            break;
-        case taExpand:
-            kind = TapeLineKind::Expanded;
-            break;
-        case taSubTotal:
-            kind = TapeLineKind::SubTotal;
-            break;
-        case taTotal:
-            kind = TapeLineKind::Total;
-            break;
-        case taError:
-            kind = TapeLineKind::Error;
-            break;
-        case kNoteKind:
+        if (state >= taOperation && state <= taError)
+            kind = kinds[static_cast<std::size_t>(state - taOperation)];
+        else if (state == kNoteKind)
             kind = TapeLineKind::Note;
-            break;
-        default: // read from a file: told from its shape
-            break;
-        }
         lines.push_back({block.text().toStdString(), kind});
     }
     return lines;
