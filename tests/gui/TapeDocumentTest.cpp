@@ -115,6 +115,22 @@ TEST_F(TapeDocumentTest, AKeptTapeIsTrimmedToKeepcountAndComesBackWithItsLooks) 
     }
 }
 
+TEST_F(TapeDocumentTest, StartsWithoutACalculationDoNotPileUpSeparators) {
+    writeFile("quantrel.ini", "[Tape]\nKeep=1\nKeepcount=99\n");
+    {
+        auto w = window();
+        keys(*w, "2+3=");
+        w->StoreAll();
+    }
+    QStringList kept;
+    for (int run = 0; run < 3; ++run) {
+        auto w = window();
+        kept = lines(*w);
+        w->StoreAll();
+    }
+    EXPECT_EQ(kept, QStringList({"  2", "+ 3", "= 5", " ", "------------"}));
+}
+
 TEST_F(TapeDocumentTest, KeepOffDeletesTheFileAndPlainTextLoadsAsLines) {
     writeFile("tape.dat", "first\r\nsecond \xE2\x82\xAC\r\n");
     writeFile("quantrel.ini", "[Tape]\nKeep=1\n");

@@ -109,6 +109,14 @@ void TCalculator::loadKeptTape() {
         m_tape->LoadDocument(rtf::ReadRtf(text));
     else
         m_tape->LoadPlainText(decodeText(bytes));
+    // A run without a calculation left the blank line and the separator already;
+    // adding them at every start would push the user's lines out of Keepcount.
+    const int lines = m_tape->LineCount();
+    const QString separator =
+        QString::fromLatin1(kSeparatorLine.data(), static_cast<qsizetype>(kSeparatorLine.size()));
+    if (lines >= 2 && m_tape->LastLine() == separator &&
+        m_tape->document()->findBlockByNumber(lines - 2).text() == QStringLiteral(" "))
+        return;
     m_tape->AppendLine(QStringLiteral(" "), taOperation, false);
 }
 
