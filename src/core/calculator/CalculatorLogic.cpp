@@ -257,15 +257,16 @@ std::string CalculatorLogic::memoryHintText() const {
     return "Memory = " + GeneralText(memory, m_locale);
 }
 
-std::string CalculatorLogic::memoryPanelText() const {
+std::string CalculatorLogic::memoryPanelText(std::string_view name,
+                                             std::string_view separator) const {
     const Extended memory = m_entry.MemoryValue();
     if (memory == 0)
         return {};
     if (m_entry.HexMode()) {
         if (const std::optional<std::string> hex = HexText(memory))
-            return "Mem: Hex " + *hex;
+            return std::string(name) + " Hex " + *hex;
     }
-    return "Mem:" + GeneralText(memory, m_locale);
+    return std::string(name) + std::string(separator) + GeneralText(memory, m_locale);
 }
 
 void CalculatorLogic::UpdateMemoryHint() {
@@ -273,14 +274,9 @@ void CalculatorLogic::UpdateMemoryHint() {
 }
 
 void CalculatorLogic::UpdateStatusBar() {
-    const std::string memory = memoryPanelText();
-    std::string memorySpoken = memoryHintText(); // "Memory = 12", or why it cannot show
-    constexpr std::string_view hintStart = "Memory = ";
-    if (memory.empty())
-        memorySpoken = "Memory: empty";
-    else if (memorySpoken.starts_with(hintStart))
-        memorySpoken = "Memory: " + memorySpoken.substr(hintStart.size());
-    m_view.SetStatusPanel(0, memory, memorySpoken);
+    const std::string memory = memoryPanelText("Mem:", "");
+    m_view.SetStatusPanel(0, memory,
+                          memory.empty() ? "Memory: empty" : memoryPanelText("Memory:", " "));
     const std::string precedence = m_main->DumbMath() ? "As Entered" : "Arithmetic";
     m_view.SetStatusPanel(1, precedence, "Precedence: " + precedence);
     std::string format;

@@ -287,7 +287,9 @@ private:
     // Refreshing the view.
     void refreshDerived();
     std::string memoryHintText() const;
-    std::string memoryPanelText() const;
+    /// "Mem:12" for the panel (name "Mem:", separator ""), "Memory: 12" for a screen
+    /// reader; "<name> Hex 0..0C" in hexadecimal; empty while the memory holds 0.
+    std::string memoryPanelText(std::string_view name, std::string_view separator) const;
     void UpdateStatusBar();
     void UpdateNavigation();
     void UpdateDisplayColour();

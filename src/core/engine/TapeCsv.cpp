@@ -77,6 +77,12 @@ std::optional<Extended> firstNumber(std::string_view text, const NumberLocale& l
     return std::nullopt;
 }
 
+/// The line between calculations: a row of dashes.
+bool isSeparator(std::string_view text) {
+    const std::string_view bare = trimmed(text);
+    return bare.size() >= 3 && bare.find_first_not_of('-') == std::string_view::npos;
+}
+
 /// The operators the tape prints before a number ("+ 3", "Mod 3", "^ 1/ 3").
 bool isOperator(std::string_view word) {
     constexpr std::array<std::string_view, 6> operators{"+", "-", "*", "/", "^", "Mod"};
@@ -108,7 +114,7 @@ void appendField(std::string& out, std::string_view field) {
 TapeLineKind TapeLineKindOf(std::string_view text, const TapeBrackets& brackets,
                             const NumberLocale& loc) {
     const std::string_view bare = trimmed(text);
-    if (bare.size() >= 3 && bare.find_first_not_of('-') == std::string_view::npos)
+    if (isSeparator(text))
         return TapeLineKind::Separator;
     if (text.starts_with('='))
         return TapeLineKind::Total;
@@ -134,8 +140,7 @@ std::string TapeCsv(std::span<const TapeCsvLine> lines, const TapeBrackets& brac
         const std::string_view text = line.Text;
         TapeLineKind kind = line.Kind ? *line.Kind : TapeLineKindOf(text, brackets, loc);
         // The engine writes the line between calculations as an operand line.
-        if (kind == TapeLineKind::Operand &&
-            TapeLineKindOf(text, brackets, loc) == TapeLineKind::Separator)
+        if (kind == TapeLineKind::Operand && isSeparator(text))
             kind = TapeLineKind::Separator;
         std::string_view oper;
         std::optional<Extended> number;

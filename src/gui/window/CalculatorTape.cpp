@@ -43,6 +43,11 @@ namespace {
 
 constexpr qint64 kMaxTapeFileSize = 16 * 1024 * 1024; // a larger tape.dat is not ours
 
+QString separatorLine() {
+    return QString::fromLatin1(kSeparatorLine.data(),
+                               static_cast<qsizetype>(kSeparatorLine.size()));
+}
+
 /// The permissions of the file at `path`, or those a new file gets under the umask.
 std::filesystem::perms replacedPermissions(const QString& path) {
     std::error_code missing;
@@ -112,9 +117,7 @@ void TCalculator::loadKeptTape() {
     // A run without a calculation left the blank line and the separator already;
     // adding them at every start would push the user's lines out of Keepcount.
     const int lines = m_tape->LineCount();
-    const QString separator =
-        QString::fromLatin1(kSeparatorLine.data(), static_cast<qsizetype>(kSeparatorLine.size()));
-    if (lines >= 2 && m_tape->LastLine() == separator &&
+    if (lines >= 2 && m_tape->LastLine() == separatorLine() &&
         m_tape->document()->findBlockByNumber(lines - 2).text() == QStringLiteral(" "))
         return;
     m_tape->AppendLine(QStringLiteral(" "), taOperation, false);
@@ -132,10 +135,8 @@ void TCalculator::ensureKeptTape() {
 }
 
 void TCalculator::separateKeptTape() {
-    const QString separator =
-        QString::fromLatin1(kSeparatorLine.data(), static_cast<qsizetype>(kSeparatorLine.size()));
-    if (m_settings.Keep && m_tape->LineCount() > 0 && m_tape->LastLine() != separator)
-        m_tape->AppendLine(separator, taOperation, false);
+    if (m_settings.Keep && m_tape->LineCount() > 0 && m_tape->LastLine() != separatorLine())
+        m_tape->AppendLine(separatorLine(), taOperation, false);
 }
 
 void TCalculator::keepTape() {

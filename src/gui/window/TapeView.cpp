@@ -29,6 +29,11 @@ namespace {
 /// read from a file -1.
 constexpr int kNoteKind = 100;
 
+/// Lines of a tape document; the empty position after the last break is not one.
+int lineCount(const QTextDocument& text) {
+    return text.blockCount() - (text.lastBlock().length() == 1 ? 1 : 0);
+}
+
 bool isSurrogatePairAt(QStringView text, qsizetype i) {
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
 }
@@ -290,8 +295,7 @@ void TapeView::forgetClearedTape() {
 }
 
 int TapeView::LineCount() const {
-    const QTextDocument* doc = document();
-    return doc->blockCount() - (doc->lastBlock().length() == 1 ? 1 : 0);
+    return lineCount(*document());
 }
 
 QString TapeView::PlainText() const {
@@ -315,7 +319,7 @@ bool TapeView::CopySelection() {
     const QString text = SelectedTapeText();
     if (text.isEmpty())
         return false;
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setMimeData(SelectionMimeData(text));
     return true;
 }
 
@@ -438,7 +442,7 @@ rtf::Document TapeView::documentOf(const QTextDocument& text) const {
     const QColor windowText = palette().color(QPalette::Text);
     const QFont tapeFont = font();
     rtf::Document out;
-    const int lines = text.blockCount() - (text.lastBlock().length() == 1 ? 1 : 0);
+    const int lines = lineCount(text);
     QTextBlock block = text.begin();
     for (int line = 0; line < lines && block.isValid(); ++line, block = block.next()) {
         rtf::Paragraph paragraph;

@@ -127,8 +127,8 @@ public:
     /// turns them into the platform's own).
     QString SelectedTapeText() const;
 
-    /// Puts the selected text on the clipboard; false, and the clipboard untouched,
-    /// when nothing is selected.
+    /// Puts the selection on the clipboard (SelectionMimeData); false, and the
+    /// clipboard untouched, when nothing is selected.
     bool CopySelection();
 
     /// The selection for the clipboard: `plainText` as text, and the selected lines
