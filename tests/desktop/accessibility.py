@@ -146,18 +146,31 @@ if convert is not None:
 
 def press_later(name):
     """Presses the key `name` from another process: a key that opens a modal box is
-    answered only when the box closes."""
+    answered only when the box closes. Nodes that went away (a box just closed) are
+    passed over, and the search starts again until the key is found."""
     return subprocess.Popen([sys.executable, "-c", """
-import pyatspi, sys
-for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.name == "quantrel":
+import sys, time
+import pyatspi
+
+def pressed():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or app.name != "quantrel":
+            continue
         stack = [app]
         while stack:
             node = stack.pop()
-            if node.getRoleName() in ("push button", "menu item") and node.name == sys.argv[1]:
-                node.queryAction().doAction(0)
-                break
-            stack.extend(child for child in node)
+            try:
+                if node.getRoleName() in ("push button", "menu item") and node.name == sys.argv[1]:
+                    node.queryAction().doAction(0)
+                    return True
+                stack.extend(child for child in node)
+            except Exception:
+                pass
+    return False
+
+end = time.monotonic() + 15
+while not pressed() and time.monotonic() < end:
+    time.sleep(0.2)
 """, name])
 
 
