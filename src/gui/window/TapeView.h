@@ -82,7 +82,6 @@ public:
     void ClearTape();
     /// Puts back the tape that ClearTape emptied, as it was; false when there is none.
     bool UndoClearTape();
-    bool CanUndoClearTape() const { return m_cleared != nullptr; }
 
     /// Number of lines; the empty position after the last line break is not one.
     int LineCount() const;
